@@ -1,11 +1,14 @@
 /// <reference types="vitest/config" />
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
+import { buildInfo, versionFile } from './vite-plugins/versionFile.ts';
+
+const info = buildInfo();
 
 // The desktop host's engine is Chromium 102: both scripts and style sheets are
 // lowered to it.
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), versionFile(info)],
   base: '/',
   build: {
     target: 'chrome102',
@@ -14,10 +17,10 @@ export default defineConfig({
     chunkSizeWarningLimit: 4096,
   },
   define: {
-    __APP_VERSION__: JSON.stringify(process.env.TOVU_VERSION ?? '0.0.0-dev'),
+    __APP_VERSION__: JSON.stringify(info.version),
   },
   test: {
     environment: 'jsdom',
-    include: ['src/**/__tests__/**/*.test.{ts,tsx}'],
+    include: ['src/**/__tests__/**/*.test.{ts,tsx}', 'vite-plugins/**/__tests__/**/*.test.ts'],
   },
 });

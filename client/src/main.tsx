@@ -1,12 +1,57 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import { I18nextProvider } from 'react-i18next';
+import { AppRoot } from './app/components/AppRoot';
+import { ThemedProviders } from './app/components/ThemedProviders';
+import { createAppRouter } from './routers/createAppRouter';
+import { core } from './services/core';
+import { installFetchLoading } from './services/core/api/installFetchLoading';
+import { appSettings } from './services/core/config/appConfig';
+import { setupDates } from './services/core/dates/setupDates';
+import { installDesktopBridge, isDesktop } from './services/core/desktopHost';
+import { i18next, initI18n } from './services/core/i18n/i18n';
+import { isNativeHost } from './services/core/native/nativeHost';
+import { appNavigation } from './services/core/navigation';
+import { installGlobalErrorHandler } from './services/core/version/installGlobalErrorHandler';
+import './styles/app.css';
 
-function App() {
-  return <div id="app-root">Tovu</div>;
+async function start(): Promise<void> {
+  // 1. Modules: translations, own-origin fetch tracking, tenant id, base URL, error listener.
+  await initI18n();
+  const services = core();
+  installFetchLoading(services.loading);
+  services.session.applyStartupTenant();
+  services.session.followWindowFocus();
+  installGlobalErrorHandler(() => void services.versionWatch.onChunkError());
+  // 2. Theme.
+  services.theme.start();
+  // 3. Dates.
+  setupDates();
+  // 4. Crash reporting (off while its key is empty).
+  services.crashReporting.init(appSettings.crashReportingKey, isDesktop() ? 'desktop' : isNativeHost() ? 'webview' : 'browser', null);
+  // 5. Navigator.
+  const router = createAppRouter(isDesktop() || window.location.protocol === 'file:');
+  appNavigation.register((to, options) => void router.navigate(to, options));
+  // 6. Desktop bridge: every API request goes through the host from here on.
+  installDesktopBridge(services.api.http);
+  services.versionWatch.start();
+  if (appSettings.testHooks) {
+    (window as unknown as Record<string, unknown>).__TOVU_TEST__ = {
+      api: services.api,
+      session: services.session,
+      loading: services.loading,
+    };
+  }
+  // 7. Render.
+  createRoot(document.getElementById('root')!).render(
+    <StrictMode>
+      <I18nextProvider i18n={i18next}>
+        <ThemedProviders>
+          <AppRoot router={router} />
+        </ThemedProviders>
+      </I18nextProvider>
+    </StrictMode>,
+  );
 }
 
-createRoot(document.getElementById('root')!).render(
-  <StrictMode>
-    <App />
-  </StrictMode>,
-);
+void start();

@@ -1,0 +1,8 @@
+import dayjs from 'dayjs';
+
+/** A faint build stamp in the bottom-left corner. */
+export function BuildLabel() {
+  const date = __TOVU_BUILD__.buildDate;
+  if (!date) return null;
+  return <div className="build-label">build: {dayjs(date).format('DD-MM-YYYYTHH:mmZ')}</div>;
+}

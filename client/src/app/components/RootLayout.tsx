@@ -1,0 +1,37 @@
+import { Outlet } from 'react-router-dom';
+import { ModalStack } from '../../shared/components/ModalStack';
+import { AppContextProvider, useAppContext } from '../context/AppContext';
+import { useShellNavigationEffects } from '../hooks/useShellNavigationEffects';
+import { BootSplash } from './BootSplash';
+import { BuildLabel } from './BuildLabel';
+import { CompanySetupOverlay } from './CompanySetupOverlay';
+import { TenantRequiredPanel } from './TenantRequiredPanel';
+import { TopProgressBar } from './TopProgressBar';
+
+function ShellBody() {
+  const { ready, logged, tenantRequired, services } = useAppContext();
+  useShellNavigationEffects();
+  const signOutFromSplash = () => {
+    services.tenantRequirement.clear();
+    services.auth.logoutLocal();
+  };
+  return (
+    <>
+      <TopProgressBar />
+      {ready && (logged && tenantRequired ? <TenantRequiredPanel /> : <Outlet />)}
+      {ready && logged && !tenantRequired && <CompanySetupOverlay />}
+      <BootSplash ready={ready} onSignOut={signOutFromSplash} />
+      <ModalStack service={services.modalService} />
+      <BuildLabel />
+    </>
+  );
+}
+
+/** The root of every route: application context, splash, modal stack. */
+export function RootLayout() {
+  return (
+    <AppContextProvider>
+      <ShellBody />
+    </AppContextProvider>
+  );
+}

@@ -1,0 +1,25 @@
+import { App as AntApp, ConfigProvider, theme as antTheme } from 'antd';
+import enUS from 'antd/locale/en_US';
+import ruRU from 'antd/locale/ru_RU';
+import { useEffect, useState, type ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
+import { core } from '../../services/core';
+
+/** Interface components in the current theme and language. */
+export function ThemedProviders({ children }: { children: ReactNode }) {
+  const { i18n } = useTranslation();
+  const themeService = core().theme;
+  const [resolved, setResolved] = useState(themeService.resolved);
+  useEffect(() => themeService.subscribe((state) => setResolved(state.resolved)), [themeService]);
+  return (
+    <ConfigProvider
+      locale={i18n.language === 'en' ? enUS : ruRU}
+      theme={{
+        algorithm: resolved === 'dark' ? antTheme.darkAlgorithm : antTheme.defaultAlgorithm,
+        token: { colorPrimary: '#4b3df5' },
+      }}
+    >
+      <AntApp>{children}</AntApp>
+    </ConfigProvider>
+  );
+}

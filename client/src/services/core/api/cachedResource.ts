@@ -1,0 +1,33 @@
+import { Observable, Subject, catchError, distinctUntilChanged, from, of, shareReplay, startWith, switchMap } from 'rxjs';
+
+export interface CachedResource<T> {
+  stream$: Observable<T>;
+  /** Loads again (the refresh trigger). */
+  reload(): void;
+}
+
+/**
+ * Shared data gated on sign-in: a fixed default while signed out; once signed in, one load
+ * shared by all subscribers, again on each trigger, the last value replayed to late comers.
+ */
+export function cachedResource<T>(
+  authorized$: Observable<boolean>,
+  load: () => Promise<T>,
+  fallback: T,
+  onError: (error: unknown) => T = () => fallback,
+): CachedResource<T> {
+  const trigger$ = new Subject<void>();
+  const stream$ = authorized$.pipe(
+    distinctUntilChanged(),
+    switchMap((authorized) =>
+      authorized
+        ? trigger$.pipe(
+            startWith(undefined),
+            switchMap(() => from(load()).pipe(catchError((error) => of(onError(error))))),
+          )
+        : of(fallback),
+    ),
+    shareReplay({ bufferSize: 1, refCount: false }),
+  );
+  return { stream$, reload: () => trigger$.next() };
+}
