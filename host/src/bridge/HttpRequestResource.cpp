@@ -1,0 +1,155 @@
+#include "bridge/HttpRequestResource.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkReply>
+
+#include "bridge/UrlScope.h"
+
+namespace {
+
+const QString kCancelled = QStringLiteral("Request cancelled");
+
+// Failures of the transport itself, as opposed to HTTP statuses that Qt also
+// reports as errors but that arrive with a complete response.
+bool isTransportFailure(QNetworkReply::NetworkError error)
+{
+    const int code = static_cast<int>(error);
+    return (code >= 1 && code <= 199) || (code >= 301 && code <= 399);
+}
+
+} // namespace
+
+HttpRequestResource::HttpRequestResource(qint64 id, QNetworkReply *reply, const UrlScope &scope, QObject *parent)
+    : QObject(parent), m_id(id), m_reply(reply), m_scope(scope)
+{
+    m_reply->setParent(this);
+    connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
+        if (m_scope.allows(target)) {
+            emit m_reply->redirectAllowed();
+            return;
+        }
+        m_refusal = "redirect to a URL outside the allowed scope: " + target.toString();
+        m_reply->abort();
+    });
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpRequestResource::progress);
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpRequestResource::progress);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpRequestResource::progress);
+}
+
+HttpRequestResource::~HttpRequestResource()
+{
+    if (m_pendingResponse)
+        m_pendingResponse->reject(kCancelled);
+    if (m_pendingRead)
+        m_pendingRead->reject(kCancelled);
+    m_reply->disconnect(this);
+    if (m_reply->isRunning())
+        m_reply->abort();
+}
+
+bool HttpRequestResource::headersReady() const
+{
+    if (!m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return false;
+    // A redirect that is being followed is not the response yet.
+    return m_reply->isFinished() || !m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
+}
+
+QString HttpRequestResource::failureText() const
+{
+    if (m_cancelled)
+        return kCancelled;
+    if (!m_refusal.isEmpty())
+        return m_refusal;
+    return m_reply->errorString();
+}
+
+void HttpRequestResource::awaitResponse(const CommandReply &reply)
+{
+    if (m_pendingResponse) {
+        reply.reject("the response of this request is already awaited");
+        return;
+    }
+    m_pendingResponse = reply;
+    progress();
+}
+
+void HttpRequestResource::readChunk(const CommandReply &reply)
+{
+    if (m_pendingRead) {
+        reply.reject("a read of this body is already pending");
+        return;
+    }
+    m_pendingRead = reply;
+    progress();
+}
+
+void HttpRequestResource::cancel()
+{
+    if (m_over)
+        return;
+    m_cancelled = true;
+    m_reply->abort();
+    progress();
+}
+
+void HttpRequestResource::progress()
+{
+    if (m_over)
+        return;
+    const bool failed = m_cancelled || !m_refusal.isEmpty()
+                        || (m_reply->isFinished() && isTransportFailure(m_reply->error()));
+
+    if (m_pendingResponse) {
+        if (headersReady() && !m_cancelled && m_refusal.isEmpty()) {
+            QJsonArray headers;
+            for (const auto &[name, value] : m_reply->rawHeaderPairs())
+                headers.append(QJsonArray{QString::fromLatin1(name), QString::fromUtf8(value)});
+            m_pendingResponse->resolve(QJsonObject{
+                {"status", m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()},
+                {"statusText", QString::fromUtf8(m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray())},
+                {"url", m_reply->url().toString(QUrl::FullyEncoded)},
+                {"headers", headers},
+                {"rid", m_id},
+            });
+            m_pendingResponse.reset();
+        } else if (failed || m_reply->isFinished()) {
+            m_pendingResponse->reject(failureText());
+            m_pendingResponse.reset();
+            finish();
+            return;
+        }
+    }
+
+    if (!m_pendingRead) {
+        if (m_cancelled)
+            finish();
+        return;
+    }
+    if (m_cancelled) {
+        m_pendingRead->reject(kCancelled);
+    } else if (m_reply->bytesAvailable() > 0) {
+        QByteArray chunk = m_reply->read(kMaxChunk);
+        chunk.append('\0');
+        m_pendingRead->resolveBytes(chunk);
+        m_pendingRead.reset();
+        return;
+    } else if (failed) {
+        m_pendingRead->reject(failureText());
+    } else if (m_reply->isFinished()) {
+        m_pendingRead->resolveBytes(QByteArray(1, '\1'));
+    } else {
+        return;  // wait for more data
+    }
+    m_pendingRead.reset();
+    finish();
+}
+
+void HttpRequestResource::finish()
+{
+    if (m_over)
+        return;
+    m_over = true;
+    emit finished(m_id);
+}
