@@ -39,12 +39,13 @@ export class Session implements ApiSessionPort {
     return this.getToken()?.refresh || undefined;
   }
 
+  /** Stored (with its tenant) before it is published, so listeners read the new session. */
   setToken(token: TokenObject): void {
-    this.token$.next(token);
     if (token.tenant_id !== undefined && token.tenant_id !== null && token.tenant_id !== '') {
       this.setTenantId(String(token.tenant_id));
     }
     this.persistent.setItem(TOKEN_KEY, JSON.stringify(token));
+    this.token$.next(token);
   }
 
   updateAccess(access: string): void {
@@ -65,8 +66,8 @@ export class Session implements ApiSessionPort {
   }
 
   removeToken(): void {
-    this.token$.next(undefined);
     this.persistent.removeItem(TOKEN_KEY);
+    this.token$.next(undefined);
   }
 
   tenantId(): string | undefined {

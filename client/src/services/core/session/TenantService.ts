@@ -1,4 +1,4 @@
-import { Observable, catchError, from, map, of, shareReplay } from 'rxjs';
+import { Observable, catchError, defer, map, of, shareReplay } from 'rxjs';
 import { isAxiosError } from 'axios';
 import type { ApiClient } from '../api/ApiClient';
 import { cachedResource } from '../api/cachedResource';
@@ -84,7 +84,7 @@ export class TenantService {
     this.tenant$ = this.tenantResource.stream$;
     this.integrations$ = this.integrationsResource.stream$;
     this.onboarding$ = this.onboardingResource.stream$;
-    this.exists$ = from(api.get<{ exists?: boolean }>('exists/', { params: QUIET })).pipe(
+    this.exists$ = defer(() => api.get<{ exists?: boolean }>('exists/', { params: QUIET })).pipe(
       map((response) => response.data?.exists !== false),
       catchError((error) => of(!(isAxiosError(error) && error.response?.status === 404))),
       shareReplay({ bufferSize: 1, refCount: false }),
