@@ -242,6 +242,12 @@ export class ApiClient {
       const access = await new Promise<string | null>((resolve, reject) => this.waiting.push({ resolve, reject }));
       return this.resendAfterRefresh(config, access);
     }
+    // Sent with a token that has since been replaced (a refresh that already ended, or another
+    // window): the stored one is new, so re-send instead of refreshing again.
+    const stored = this.deps.session.getAccess();
+    if (stored && AxiosHeaders.from(config.headers).get('Authorization') !== `Bearer ${stored}`) {
+      return this.resendAfterRefresh(config, stored);
+    }
     config._retry = true;
     this.refreshing = true;
     let access: string | null;

@@ -5,7 +5,7 @@ import { LoadingRegistry } from '../LoadingRegistry';
 import type { MessageModalOptions } from '../types/apiTypes';
 
 type Reply = { status: number; data?: unknown; headers?: Record<string, string> } | 'network';
-type Handler = (config: InternalAxiosRequestConfig) => Reply;
+type Handler = (config: InternalAxiosRequestConfig) => Reply | Promise<Reply>;
 
 /** A client over a scripted transport, recording what was sent, slept and shown. */
 function setup(handler: Handler, stored: { access?: string; refresh?: string; tenant?: string } = { access: 'old', refresh: 'r1' }) {
@@ -48,7 +48,7 @@ function setup(handler: Handler, stored: { access?: string; refresh?: string; te
   api.setHooks(hooks);
   const adapter: AxiosAdapter = async (config) => {
     sent.push({ ...config, headers: config.headers.toJSON() as never });
-    const reply = handler(config);
+    const reply = await handler(config);
     if (reply === 'network') throw new AxiosError('Network Error', AxiosError.ERR_NETWORK, config);
     const response = { data: reply.data ?? {}, status: reply.status, statusText: '', headers: reply.headers ?? {}, config };
     if (reply.status >= 400) {
@@ -120,6 +120,23 @@ describe('token refresh', () => {
     expect(refreshCalls(sent)).toHaveLength(1);
     expect(sent.filter((c) => auth(c) === 'Bearer new')).toHaveLength(10);
     expect(tokens).toMatchObject({ access: 'new', refresh: 'r1' });
+  });
+
+  it('a 401 that arrives after the refresh has ended re-sends with the new token instead of refreshing again', async () => {
+    let refreshed!: () => void;
+    const refreshDone = new Promise<void>((resolve) => (refreshed = resolve));
+    const { api, sent } = setup(async (config) => {
+      if (config.url === '/v1/auth/refresh/') {
+        setTimeout(refreshed, 0);
+        return { status: 200, data: { access: 'new' } };
+      }
+      if (auth(config) === 'Bearer new') return { status: 200 };
+      if (config.url === '/v1/slow/') await refreshDone.then(() => new Promise((r) => setTimeout(r, 10)));
+      return { status: 401 };
+    });
+    const answers = await Promise.all([api.get('/v1/fast/'), api.get('/v1/slow/')]);
+    expect(answers.map((a) => a.status)).toEqual([200, 200]);
+    expect(refreshCalls(sent)).toHaveLength(1);
   });
 
   it('replaces the refresh token when the service rotates it', async () => {
