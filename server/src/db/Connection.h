@@ -1,0 +1,40 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "db/DbResult.h"
+
+namespace tovu::db {
+
+enum class Dialect { Sqlite, Postgres };
+
+// A failed statement; the kind tells clashes with constraints apart.
+class DbError : public std::runtime_error {
+public:
+    enum class Kind { Other, Unique, ForeignKey };
+    DbError(const std::string& what, Kind kind) : std::runtime_error(what), kind_(kind) {}
+    Kind kind() const { return kind_; }
+    bool uniqueViolation() const { return kind_ == Kind::Unique; }
+
+private:
+    Kind kind_;
+};
+
+// One open connection. Statements use "?" placeholders in both dialects;
+// parameters are JSON scalars (booleans are bound natively per driver).
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual Dialect dialect() const = 0;
+    virtual DbResult query(const std::string& sql, const std::vector<Json>& params = {}) = 0;
+    // Runs a script of several statements without parameters (migrations).
+    virtual void execScript(const std::string& sql) = 0;
+    // Starts a write transaction (SQLite takes the write lock at once, so
+    // concurrent writers wait instead of failing half-way).
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+};
+
+}  // namespace tovu::db

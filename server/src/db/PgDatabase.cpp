@@ -1,0 +1,151 @@
+#include "db/PgDatabase.h"
+
+#include <libpq-fe.h>
+
+#include <cstring>
+#include <unordered_map>
+
+namespace tovu::db {
+namespace {
+
+// "?" placeholders become $1, $2...; quoted text is left alone.
+std::string numberPlaceholders(const std::string& sql) {
+    std::string out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    bool quoted = false;
+    for (char c : sql) {
+        if (c == '\'') quoted = !quoted;
+        if (c == '?' && !quoted) out += "$" + std::to_string(++n);
+        else out += c;
+    }
+    return out;
+}
+
+// "2026-01-02 03:04:05.123456+00" -> "2026-01-02T03:04:05.123Z" (the connection runs in UTC).
+std::string canonicalTimestamp(const char* v) {
+    std::string s(v);
+    if (s.size() < 19) return s;
+    std::string out = s.substr(0, 10) + "T" + s.substr(11, 8);
+    std::string frac = "000";
+    if (s.size() > 19 && s[19] == '.') {
+        size_t i = 20;
+        std::string digits;
+        while (i < s.size() && isdigit(static_cast<unsigned char>(s[i]))) digits += s[i++];
+        digits.resize(3, '0');
+        frac = digits.substr(0, 3);
+    }
+    return out + "." + frac + "Z";
+}
+
+class PgConnection : public Connection {
+public:
+    explicit PgConnection(const std::string& url) {
+        conn_ = PQconnectdb(url.c_str());
+        if (PQstatus(conn_) != CONNECTION_OK) {
+            std::string msg = PQerrorMessage(conn_);
+            PQfinish(conn_);
+            throw DbError("cannot connect to PostgreSQL: " + msg, DbError::Kind::Other);
+        }
+        execScript("SET TIME ZONE 'UTC'; SET client_min_messages TO warning;");
+    }
+    ~PgConnection() override { PQfinish(conn_); }
+
+    Dialect dialect() const override { return Dialect::Postgres; }
+
+    DbResult query(const std::string& sql, const std::vector<Json>& params) override {
+        const std::string& name = prepare(sql, params.size());
+        std::vector<std::string> texts(params.size());
+        std::vector<const char*> values(params.size());
+        for (size_t i = 0; i < params.size(); ++i) {
+            const Json& v = params[i];
+            if (v.is_null()) { values[i] = nullptr; continue; }
+            if (v.is_boolean()) texts[i] = v.get<bool>() ? "true" : "false";
+            else if (v.is_string()) texts[i] = v.get<std::string>();
+            else texts[i] = v.dump();
+            values[i] = texts[i].c_str();
+        }
+        PGresult* res = PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(),
+                                       nullptr, nullptr, 0);
+        return collect(res, sql);
+    }
+
+    void execScript(const std::string& sql) override {
+        PGresult* res = PQexec(conn_, sql.c_str());
+        collect(res, sql);
+    }
+
+    void begin() override { execScript("BEGIN"); }
+    void commit() override { execScript("COMMIT"); }
+    void rollback() override { execScript("ROLLBACK"); }
+
+private:
+    const std::string& prepare(const std::string& sql, size_t nparams) {
+        auto it = names_.find(sql);
+        if (it != names_.end()) return it->second;
+        std::string name = "s" + std::to_string(++counter_);
+        PGresult* res = PQprepare(conn_, name.c_str(), numberPlaceholders(sql).c_str(), static_cast<int>(nparams),
+                                  nullptr);
+        collect(res, sql);
+        return names_.emplace(sql, name).first->second;
+    }
+
+    DbResult collect(PGresult* res, const std::string& sql) {
+        struct Clear {
+            PGresult* r;
+            ~Clear() { PQclear(r); }
+        } clear{res};
+        auto status = PQresultStatus(res);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+            auto kind = state && std::strcmp(state, "23505") == 0   ? DbError::Kind::Unique
+                        : state && std::strcmp(state, "23503") == 0 ? DbError::Kind::ForeignKey
+                                                                    : DbError::Kind::Other;
+            std::string msg = res ? PQresultErrorMessage(res) : PQerrorMessage(conn_);
+            if (PQstatus(conn_) == CONNECTION_BAD) {  // server restarted: reconnect for the next request
+                PQreset(conn_);
+                names_.clear();
+            }
+            throw DbError("PostgreSQL: " + msg + " in: " + sql.substr(0, 200), kind);
+        }
+        DbResult result;
+        int nf = PQnfields(res), nt = PQntuples(res);
+        std::vector<Oid> types(static_cast<size_t>(nf));
+        for (int c = 0; c < nf; ++c) {
+            result.columns.emplace_back(PQfname(res, c));
+            types[static_cast<size_t>(c)] = PQftype(res, c);
+        }
+        result.rows.reserve(static_cast<size_t>(nt));
+        for (int r = 0; r < nt; ++r) {
+            std::vector<Json> row;
+            row.reserve(static_cast<size_t>(nf));
+            for (int c = 0; c < nf; ++c) {
+                if (PQgetisnull(res, r, c)) { row.emplace_back(nullptr); continue; }
+                const char* v = PQgetvalue(res, r, c);
+                switch (types[static_cast<size_t>(c)]) {
+                    case 16: row.emplace_back(v[0] == 't'); break;
+                    case 20: case 21: case 23: case 26: row.emplace_back(std::strtoll(v, nullptr, 10)); break;
+                    case 700: case 701: row.emplace_back(std::strtod(v, nullptr)); break;
+                    case 1114: case 1184: row.emplace_back(canonicalTimestamp(v)); break;
+                    default: row.emplace_back(std::string(v, static_cast<size_t>(PQgetlength(res, r, c))));
+                }
+            }
+            result.rows.push_back(std::move(row));
+        }
+        const char* affected = PQcmdTuples(res);
+        result.affected = affected && *affected ? std::strtoll(affected, nullptr, 10) : nt;
+        return result;
+    }
+
+    PGconn* conn_ = nullptr;
+    std::unordered_map<std::string, std::string> names_;
+    long counter_ = 0;
+};
+
+}  // namespace
+
+PgDatabase::PgDatabase(std::string url) : url_(std::move(url)) {}
+
+std::unique_ptr<Connection> PgDatabase::connect() { return std::make_unique<PgConnection>(url_); }
+
+}  // namespace tovu::db

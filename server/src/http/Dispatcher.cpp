@@ -1,0 +1,152 @@
+#include "http/Dispatcher.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "common/Text.h"
+#include "common/Time.h"
+#include "db/Connection.h"
+#include "http/ApiError.h"
+
+namespace tovu::http {
+
+Dispatcher::Dispatcher(Router& router, DispatcherOptions options, ConnectionScope scope, Authenticate authenticate)
+    : router_(router), options_(std::move(options)), scope_(std::move(scope)), authenticate_(std::move(authenticate)) {}
+
+void Dispatcher::prepare(Request& req) const {
+    const auto* lang = req.header("accept-language");
+    req.language = i18n::pickLanguage(lang ? *lang : "");
+    if (!options_.publicUrl.empty()) req.publicBase = options_.publicUrl;
+    else {
+        const auto* host = req.header("host");
+        const auto* proto = req.header("x-forwarded-proto");
+        req.publicBase = (proto && *proto == "https" ? "https://" : "http://") + (host ? *host : "127.0.0.1");
+    }
+}
+
+Response Dispatcher::handle(Request& req) {
+    auto started = std::chrono::steady_clock::now();
+    prepare(req);
+    Response res;
+    try {
+        if (req.method == "OPTIONS") {
+            res = Response::empty(204);
+            const auto* origin = req.header("origin");
+            if (origin && originAllowed(*origin)) {
+                res.headers.emplace_back("Access-Control-Allow-Methods", "GET, POST, PUT, PATCH, DELETE, OPTIONS");
+                res.headers.emplace_back("Access-Control-Allow-Headers",
+                                         "Authorization, Content-Type, X-Tenant-Id, Accept-Language, X-Requested-With");
+                res.headers.emplace_back("Access-Control-Max-Age", "86400");
+            }
+        } else {
+            auto match = router_.match(req.method, req.path, req.params);
+            if (!match.route) {
+                if (match.pathExists)
+                    throw ApiError(405, Text{"method_not_allowed", {req.method}}, "method_not_allowed");
+                throw ApiError(404, Text{"not_found", {}}, "not_found");
+            }
+            const Route& route = *match.route;
+            req.route = route.pattern;
+            if (route.webSocket) throw ApiError(404, Text{"not_found", {}}, "not_found");
+            scope_(req, [&] {
+                if (!route.throttleScope.empty()) throttle(req, route);
+                authenticate_(req, route.access);
+                if (route.throttleScope.empty()) throttle(req, route);
+                res = route.handler(req);
+            });
+        }
+    } catch (const ApiError& e) {
+        res = failure(req, e.status(), e.body(req.language));
+        for (const auto& h : e.headers()) res.headers.push_back(h);
+    } catch (const nlohmann::json::exception& e) {
+        // A value of the wrong type deep in a body that a handler did not check.
+        res = failure(req, 400, {{"detail", i18n::translate(req.language, {"malformed_json", {}})}, {"code", "parse_error"}});
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "{\"level\":\"error\",\"ts\":\"%s\",\"route\":\"%s\",\"error\":%s}\n",
+                     nowIso().c_str(), req.route.c_str(), nlohmann::json(std::string(e.what())).dump().c_str());
+        res = failure(req, 500, {{"detail", i18n::translate(req.language, {"internal_error", {}})}, {"code", "server_error"}});
+    }
+    addCors(req, res);
+    if (options_.accessLog)
+        log(req, res, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    return res;
+}
+
+Dispatcher::Upgrade Dispatcher::checkUpgrade(Request& req) {
+    prepare(req);
+    Upgrade up;
+    try {
+        auto match = router_.match(req.method, req.path, req.params);
+        if (!match.route || !match.route->webSocket) throw ApiError(404, Text{"not_found", {}}, "not_found");
+        req.route = match.route->pattern;
+        scope_(req, [&] {
+            throttle(req, *match.route);
+            authenticate_(req, match.route->access);
+        });
+        up.route = match.route;
+    } catch (const ApiError& e) {
+        up.refusal = failure(req, e.status(), e.body(req.language));
+    } catch (const std::exception&) {
+        up.refusal = failure(req, 500, {{"detail", i18n::translate(req.language, {"internal_error", {}})}});
+    }
+    req.db = nullptr;
+    addCors(req, up.refusal);
+    return up;
+}
+
+void Dispatcher::throttle(Request& req, const Route& route) {
+    std::string scope = route.throttleScope;
+    std::string key;
+    if (scope.empty()) {
+        scope = req.caller.signedIn() ? "user" : "anon";
+        key = req.caller.signedIn() ? "u" + std::to_string(req.caller.userId) : "a" + req.remoteAddress;
+    } else {
+        key = req.remoteAddress;
+    }
+    auto it = options_.rates.find(scope);
+    if (it == options_.rates.end()) return;
+    long wait = limiter_.acquire(scope + ":" + key, it->second);
+    if (wait > 0)
+        throw ApiError(429, Text{"throttled", {std::to_string(wait)}}, "throttled")
+            .header("Retry-After", std::to_string(wait));
+}
+
+Response Dispatcher::failure(Request&, int status, const nlohmann::json& body) const {
+    return Response::json(body, status);
+}
+
+bool Dispatcher::originAllowed(const std::string& origin) const {
+    for (const auto& o : options_.allowedOrigins)
+        if (o == "*" || o == origin) return true;
+    return false;
+}
+
+void Dispatcher::addCors(const Request& req, Response& res) const {
+    const auto* origin = req.header("origin");
+    if (!origin || !originAllowed(*origin)) return;
+    res.headers.emplace_back("Access-Control-Allow-Origin", *origin);
+    res.headers.emplace_back("Access-Control-Allow-Credentials", "true");
+    res.headers.emplace_back("Access-Control-Expose-Headers", "retry-after, content-disposition");
+    res.headers.emplace_back("Vary", "Origin");
+}
+
+void Dispatcher::log(const Request& req, const Response& res, double ms) const {
+    // Path parameters that are secrets (invitation tokens) are masked.
+    std::string path = req.path;
+    auto token = req.params.find("token");
+    if (token != req.params.end() && !token->second.empty()) {
+        auto pos = path.find(token->second);
+        if (pos != std::string::npos) path.replace(pos, token->second.size(), "***");
+    }
+    nlohmann::json line = {{"ts", nowIso()},          {"method", req.method},
+                           {"path", path},            {"status", res.status},
+                           {"ms", static_cast<double>(static_cast<long>(ms * 100)) / 100},
+                           {"ip", req.remoteAddress}};
+    if (req.caller.userId) line["user"] = req.caller.userId;
+    if (req.caller.tenantId) line["tenant"] = req.caller.tenantId;
+    std::string text = line.dump() + "\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+}  // namespace tovu::http

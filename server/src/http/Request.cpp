@@ -1,0 +1,45 @@
+#include "http/Request.h"
+
+#include "common/Text.h"
+#include "http/ApiError.h"
+
+namespace tovu::http {
+
+const std::string* Request::header(const std::string& lowerName) const {
+    auto it = headers.find(lowerName);
+    return it == headers.end() ? nullptr : &it->second;
+}
+
+const std::string* Request::queryValue(const std::string& name) const {
+    const std::string* found = nullptr;
+    for (const auto& [k, v] : query)
+        if (k == name) found = &v;
+    return found;
+}
+
+nlohmann::json Request::jsonBody() const {
+    if (trim(body).empty()) return nlohmann::json::object();
+    auto parsed = nlohmann::json::parse(body, nullptr, false);
+    if (parsed.is_discarded()) throw ApiError(400, Text{"malformed_json", {}}, "parse_error");
+    if (!parsed.is_object()) throw ApiError(400, Text{"body_not_object", {}}, "parse_error");
+    return parsed;
+}
+
+const std::string& Request::param(const std::string& name) const {
+    static const std::string empty;
+    auto it = params.find(name);
+    return it == params.end() ? empty : it->second;
+}
+
+long long Request::idParam(const std::string& name) const {
+    long long id = 0;
+    if (!parseInt(param(name), id) || id <= 0) throw ApiError(404, Text{"not_found", {}}, "not_found");
+    return id;
+}
+
+db::Connection& Request::conn() const {
+    if (!db) throw std::logic_error("request has no database connection");
+    return *db;
+}
+
+}  // namespace tovu::http

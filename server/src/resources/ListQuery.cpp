@@ -1,0 +1,199 @@
+#include "resources/ListQuery.h"
+
+#include "common/Text.h"
+#include "common/Time.h"
+
+namespace tovu::resources {
+namespace {
+
+using http::ApiError;
+using http::Text;
+
+// Client options that travel in the query string and mean nothing here.
+const std::set<std::string> kIgnored = {"page",        "pageSize",  "page_size",           "search", "ordering",
+                                        "skip_loader", "skip_size_check", "skip_error_handling", "_", "format"};
+
+std::string columnOf(const Field& f) { return f.column.empty() ? "t." + f.name : f.column; }
+
+bool comparable(FieldType t) {
+    return t == FieldType::Integer || t == FieldType::Decimal || t == FieldType::Text || t == FieldType::DateTime ||
+           t == FieldType::Date;
+}
+
+}  // namespace
+
+std::optional<Json> parseQueryValue(const Field& field, const std::string& text) {
+    switch (field.type) {
+        case FieldType::Integer: {
+            long long v;
+            if (!parseInt(text, v)) return std::nullopt;
+            return Json(v);
+        }
+        case FieldType::Decimal: {
+            char* end = nullptr;
+            std::strtod(text.c_str(), &end);
+            if (text.empty() || *end) return std::nullopt;
+            return Json(text);
+        }
+        case FieldType::Bool: {
+            std::string t = toLowerUtf8(text);
+            if (t == "true" || t == "1") return Json(true);
+            if (t == "false" || t == "0") return Json(false);
+            return std::nullopt;
+        }
+        case FieldType::DateTime: {
+            auto m = canonicalMoment(text, serviceZoneOffset());
+            if (!m) return std::nullopt;
+            return Json(*m);
+        }
+        case FieldType::Date:
+            if (!isValidDay(text)) return std::nullopt;
+            return Json(text);
+        default:
+            return Json(text);
+    }
+}
+
+std::string containsPattern(const std::string& text) {
+    std::string out = "%";
+    for (char c : toLowerUtf8(text)) {
+        if (c == '%' || c == '_' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "%";
+}
+
+std::string containsClause(const std::string& column, db::Dialect dialect) {
+    if (dialect == db::Dialect::Postgres) return "lower(" + column + ") LIKE ? ESCAPE '\\'";
+    return "ulower(" + column + ") LIKE ? ESCAPE '\\'";
+}
+
+ListQuery ListQuery::build(const http::Request& req, const ResourceSpec& spec, db::Dialect dialect) {
+    ListQuery q;
+    const std::set<std::string> extra(spec.extraParams.begin(), spec.extraParams.end());
+    for (const auto& [name, value] : req.query) {
+        if (kIgnored.count(name) || extra.count(name)) continue;
+        // Split on the double underscore: "created_at__date__gte" -> field, lookups.
+        std::vector<std::string> pieces;
+        {
+            size_t start = 0;
+            for (;;) {
+                size_t pos = name.find("__", start);
+                pieces.push_back(name.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
+                if (pos == std::string::npos) break;
+                start = pos + 2;
+            }
+        }
+        const Field* field = spec.field(pieces[0]);
+        if (!field || field->writeOnly || !field->filterable)
+            throw ApiError(400, Text{"unknown_filter", {name}}, "invalid_filter").with("field", name);
+        if (value.empty()) continue;  // an empty filter means "any"
+        std::string lookup;
+        for (size_t i = 1; i < pieces.size(); ++i) lookup += (i > 1 ? "__" : "") + pieces[i];
+        const std::string col = columnOf(*field);
+        auto bad = [&]() -> ApiError {
+            return ApiError(400, {{name, {Text{"invalid_filter_value", {name}}}}});
+        };
+        auto one = [&](const std::string& text) {
+            auto v = parseQueryValue(*field, text);
+            if (!v) throw bad();
+            return *v;
+        };
+        if (lookup.empty() || lookup == "exact") {
+            if (field->type == FieldType::Json || field->type == FieldType::IdList)
+                throw ApiError(400, Text{"unknown_lookup", {name}}, "invalid_filter");
+            q.where.push_back(col + " = ?");
+            q.params.push_back(one(value));
+        } else if (lookup == "in") {
+            std::string marks;
+            for (const auto& item : split(value, ',')) {
+                if (trim(item).empty()) continue;
+                q.params.push_back(one(trim(item)));
+                marks += marks.empty() ? "?" : ", ?";
+            }
+            q.where.push_back(marks.empty() ? "1 = 0" : col + " IN (" + marks + ")");
+        } else if ((lookup == "gt" || lookup == "gte" || lookup == "lt" || lookup == "lte") && comparable(field->type)) {
+            const char* op = lookup == "gt" ? " > ?" : lookup == "gte" ? " >= ?" : lookup == "lt" ? " < ?" : " <= ?";
+            q.where.push_back(col + op);
+            q.params.push_back(one(value));
+        } else if ((lookup == "icontains" || lookup == "iexact") && field->type == FieldType::Text) {
+            if (lookup == "icontains") {
+                q.where.push_back(containsClause(col, dialect));
+                q.params.push_back(containsPattern(value));
+            } else {
+                q.where.push_back((dialect == db::Dialect::Postgres ? "lower(" : "ulower(") + col + ") = ?");
+                q.params.push_back(toLowerUtf8(value));
+            }
+        } else if (lookup == "isnull") {
+            std::string t = toLowerUtf8(value);
+            if (t != "true" && t != "false" && t != "1" && t != "0") throw bad();
+            q.where.push_back(col + ((t == "true" || t == "1") ? " IS NULL" : " IS NOT NULL"));
+        } else if (startsWith(lookup, "date") && (field->type == FieldType::DateTime || field->type == FieldType::Date)) {
+            // Days are counted in the service's zone; compared as a range so indexes apply.
+            std::string op = lookup == "date" ? "exact" : lookup.substr(0, 6) == "date__" ? lookup.substr(6) : "";
+            if (!isValidDay(value)) throw bad();
+            if (field->type == FieldType::Date) {
+                const char* sqlOp = op == "exact" ? " = ?" : op == "gt" ? " > ?" : op == "gte" ? " >= ?"
+                                  : op == "lt" ? " < ?" : op == "lte" ? " <= ?" : nullptr;
+                if (!sqlOp) throw ApiError(400, Text{"unknown_lookup", {name}}, "invalid_filter");
+                q.where.push_back(col + sqlOp);
+                q.params.push_back(value);
+                continue;
+            }
+            int zone = serviceZoneOffset();
+            if (op == "exact") {
+                q.where.push_back(col + " >= ?");
+                q.params.push_back(*dayStart(value, zone));
+                q.where.push_back(col + " < ?");
+                q.params.push_back(*dayStart(value, zone, 1));
+            } else if (op == "gte" || op == "lt") {
+                q.where.push_back(col + (op == "gte" ? " >= ?" : " < ?"));
+                q.params.push_back(*dayStart(value, zone));
+            } else if (op == "gt" || op == "lte") {
+                q.where.push_back(col + (op == "gt" ? " >= ?" : " < ?"));
+                q.params.push_back(*dayStart(value, zone, 1));
+            } else {
+                throw ApiError(400, Text{"unknown_lookup", {name}}, "invalid_filter");
+            }
+        } else {
+            throw ApiError(400, Text{"unknown_lookup", {name}}, "invalid_filter");
+        }
+    }
+
+    if (const auto* search = req.queryValue("search")) {
+        for (const auto& term : split(trim(*search), ' ')) {
+            if (trim(term).empty() || spec.search.empty()) continue;
+            std::string any;
+            for (const auto& fname : spec.search) {
+                const Field* f = spec.field(fname);
+                if (!f) continue;
+                any += (any.empty() ? "" : " OR ") + containsClause(columnOf(*f), dialect);
+                q.params.push_back(containsPattern(term));
+            }
+            if (!any.empty()) q.where.push_back("(" + any + ")");
+        }
+    }
+
+    const auto* ordering = req.queryValue("ordering");
+    std::string order = ordering && !trim(*ordering).empty() ? *ordering : spec.defaultOrdering;
+    bool hasId = false;
+    for (const auto& raw : split(order, ',')) {
+        std::string term = trim(raw);
+        if (term.empty()) continue;
+        bool desc = term[0] == '-';
+        std::string fname = desc ? term.substr(1) : term;
+        const Field* f = spec.field(fname);
+        if (!f || !f->orderable || f->writeOnly || f->type == FieldType::Json || f->type == FieldType::IdList)
+            throw ApiError(400, Text{"unknown_ordering", {fname}}, "invalid_ordering").with("field", fname);
+        if (fname == "id") hasId = true;
+        std::string col = columnOf(*f);
+        if (f->type == FieldType::Decimal && dialect == db::Dialect::Sqlite) col = "CAST(" + col + " AS REAL)";
+        q.orderBy += (q.orderBy.empty() ? "" : ", ") + col + (desc ? " DESC" : " ASC");
+        // Same place for empty values on both databases.
+        if (f->nullable && fname != "id") q.orderBy += desc ? " NULLS LAST" : " NULLS FIRST";
+    }
+    if (!hasId) q.orderBy += (q.orderBy.empty() ? "" : ", ") + spec.idColumn + " DESC";
+    return q;
+}
+
+}  // namespace tovu::resources

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "db/Connection.h"
+#include "resources/ResourceSpec.h"
+
+namespace tovu::resources {
+
+// The WHERE and ORDER BY of a list request, built from its query parameters
+// (filters with lookups, `search`, `ordering`) against the resource's
+// declaration; anything undeclared is refused with 400.
+struct ListQuery {
+    std::vector<std::string> where;
+    std::vector<Json> params;
+    std::string orderBy;
+
+    static ListQuery build(const http::Request& req, const ResourceSpec& spec, db::Dialect dialect);
+};
+
+// Parses one value of a query parameter for a field; nullopt when it does not fit.
+std::optional<Json> parseQueryValue(const Field& field, const std::string& text);
+// SQL that matches `column` containing the (already lower-cased, escaped) pattern.
+std::string containsClause(const std::string& column, db::Dialect dialect);
+// "%text%" with LIKE wildcards escaped, lower-cased for comparison.
+std::string containsPattern(const std::string& text);
+
+}  // namespace tovu::resources

@@ -1,0 +1,445 @@
+#include "resources/ResourceEngine.h"
+
+#include <cstdio>
+#include <regex>
+
+#include "common/Text.h"
+#include "common/Time.h"
+#include "db/Connection.h"
+#include "http/Multipart.h"
+#include "media/MediaStore.h"
+#include "resources/ListQuery.h"
+
+namespace tovu::resources {
+
+using http::ApiError;
+using http::FieldErrors;
+using http::Request;
+using http::Response;
+using http::Text;
+
+namespace {
+
+constexpr int kDefaultPageSize = 20;
+constexpr int kMaxPageSize = 1000;
+
+std::string columnOf(const Field& f) { return f.column.empty() ? "t." + f.name : f.column; }
+
+std::string quoteName(const std::string& name) { return "\"" + name + "\""; }
+
+// Reads one body value for a field; nullopt (with an error noted) when it does not fit.
+std::optional<Json> parseBodyValue(const Field& f, const Json& v, FieldErrors& errors) {
+    if (v.is_null()) {
+        if (!f.nullable) {
+            errors.add(f.name, Text{"not_null", {}});
+            return std::nullopt;
+        }
+        return Json(nullptr);
+    }
+    switch (f.type) {
+        case FieldType::Integer: {
+            long long n;
+            if (v.is_number_integer()) return v;
+            if (v.is_string() && parseInt(trim(v.get<std::string>()), n)) return Json(n);
+            if (v.is_string() && trim(v.get<std::string>()).empty() && f.nullable) return Json(nullptr);
+            errors.add(f.name, Text{"invalid_integer", {}});
+            return std::nullopt;
+        }
+        case FieldType::Decimal: {
+            std::string s = v.is_number() ? v.dump() : v.is_string() ? trim(v.get<std::string>()) : "";
+            static const std::regex decimal(R"(-?\d{1,16}(\.\d+)?)");
+            if (s.empty() && v.is_string() && f.nullable) return Json(nullptr);
+            if (!std::regex_match(s, decimal)) {
+                errors.add(f.name, Text{"invalid_number", {}});
+                return std::nullopt;
+            }
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.2f", std::strtod(s.c_str(), nullptr));
+            return Json(std::string(buf));
+        }
+        case FieldType::Bool:
+            if (v.is_boolean()) return v;
+            if (v.is_number_integer() && (v.get<long long>() == 0 || v.get<long long>() == 1))
+                return Json(v.get<long long>() == 1);
+            if (v.is_string()) {
+                std::string s = toLowerUtf8(v.get<std::string>());
+                if (s == "true" || s == "1") return Json(true);
+                if (s == "false" || s == "0") return Json(false);
+            }
+            errors.add(f.name, Text{"invalid_bool", {}});
+            return std::nullopt;
+        case FieldType::DateTime: {
+            auto m = v.is_string() ? canonicalMoment(v.get<std::string>(), serviceZoneOffset()) : std::nullopt;
+            if (!m) {
+                errors.add(f.name, Text{"invalid_datetime", {}});
+                return std::nullopt;
+            }
+            return Json(*m);
+        }
+        case FieldType::Date:
+            if (!v.is_string() || !isValidDay(v.get<std::string>())) {
+                errors.add(f.name, Text{"invalid_date", {}});
+                return std::nullopt;
+            }
+            return v;
+        case FieldType::Json:
+            return Json(v.dump());
+        case FieldType::IdList: {
+            Json list = v;
+            if (v.is_string()) {  // form data sends "1,2,3"
+                list = Json::array();
+                for (auto& item : split(v.get<std::string>(), ','))
+                    if (!trim(item).empty()) list.push_back(trim(item));
+            }
+            if (!list.is_array()) {
+                errors.add(f.name, Text{"invalid_list", {}});
+                return std::nullopt;
+            }
+            Json ids = Json::array();
+            for (const auto& item : list) {
+                long long n;
+                if (item.is_number_integer()) ids.push_back(item);
+                else if (item.is_string() && parseInt(item.get<std::string>(), n)) ids.push_back(n);
+                else {
+                    errors.add(f.name, Text{"invalid_integer", {}});
+                    return std::nullopt;
+                }
+            }
+            return Json(ids.dump());
+        }
+        case FieldType::File:
+            if (v.is_string() && v.get<std::string>().empty()) return Json(nullptr);
+            errors.add(f.name, Text{"invalid_string", {}});
+            return std::nullopt;
+        case FieldType::Text:
+        default: {
+            if (!v.is_string() && !v.is_number()) {
+                errors.add(f.name, Text{"invalid_string", {}});
+                return std::nullopt;
+            }
+            std::string s = v.is_string() ? v.get<std::string>() : v.dump();
+            if (f.required && trim(s).empty()) {
+                errors.add(f.name, Text{"blank", {}});
+                return std::nullopt;
+            }
+            if (f.maxLength && s.size() > f.maxLength) {
+                size_t chars = 0;  // measured in characters, not bytes
+                for (unsigned char c : s) chars += (c & 0xC0) != 0x80;
+                if (chars > f.maxLength) {
+                    errors.add(f.name, Text{"too_long", {std::to_string(f.maxLength)}});
+                    return std::nullopt;
+                }
+            }
+            if (!f.choices.empty() && std::find(f.choices.begin(), f.choices.end(), s) == f.choices.end()) {
+                errors.add(f.name, Text{"invalid_choice", {s}});
+                return std::nullopt;
+            }
+            return Json(s);
+        }
+    }
+}
+
+void checkReference(const Request& req, const Field& f, const Json& value, FieldErrors& errors) {
+    if (f.references.empty() || value.is_null()) return;
+    std::vector<long long> ids;
+    if (f.type == FieldType::IdList) {
+        for (auto& id : Json::parse(value.get<std::string>())) ids.push_back(id.get<long long>());
+    } else {
+        ids.push_back(value.get<long long>());
+    }
+    for (long long id : ids) {
+        auto r = req.conn().query("SELECT 1 FROM " + f.references + " WHERE id = ? AND tenant_id = ?",
+                                  {id, req.caller.tenantId});
+        if (r.empty()) {
+            errors.add(f.name, Text{"invalid_pk", {std::to_string(id)}});
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void requirePermission(const Request& req, const std::string& codename) {
+    if (!req.caller.can(codename)) throw ApiError(403, Text{"permission_denied", {}}, "permission_denied");
+}
+
+void ResourceEngine::enforce(const Request& req, const std::string& perm) const { requirePermission(req, perm); }
+
+std::string ResourceEngine::selectColumns(const ResourceSpec& spec) const {
+    std::string cols;
+    for (const auto& f : spec.fields) {
+        if (f.writeOnly) continue;
+        cols += (cols.empty() ? "" : ", ") + columnOf(f) + " AS " + quoteName(f.name);
+    }
+    return cols;
+}
+
+Json ResourceEngine::toRecord(const Request& req, const ResourceSpec& spec, const db::DbResult& rows, size_t r) const {
+    Json rec = Json::object();
+    size_t c = 0;
+    for (const auto& f : spec.fields) {
+        if (f.writeOnly) continue;
+        const Json& v = rows.rows[r][c++];
+        if (v.is_null()) {
+            rec[f.name] = f.type == FieldType::IdList ? Json::array() : Json(nullptr);
+            continue;
+        }
+        switch (f.type) {
+            case FieldType::Bool: rec[f.name] = db::asBool(v); break;
+            case FieldType::Integer: rec[f.name] = db::asInt(v); break;
+            case FieldType::Json:
+            case FieldType::IdList: {
+                auto parsed = Json::parse(db::asText(v), nullptr, false);
+                rec[f.name] = parsed.is_discarded() ? Json(nullptr) : parsed;
+                break;
+            }
+            case FieldType::Decimal: {
+                std::string s = db::asText(v);
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%.2f", std::strtod(s.c_str(), nullptr));
+                rec[f.name] = std::string(buf);
+                break;
+            }
+            case FieldType::File: rec[f.name] = req.publicBase + db::asText(v); break;
+            default: rec[f.name] = v.is_string() ? v : Json(db::asText(v));
+        }
+    }
+    if (spec.present) spec.present(req, rec);
+    return rec;
+}
+
+void ResourceEngine::pageOf(const Request& req, int& page, int& pageSize) {
+    page = 1;
+    pageSize = kDefaultPageSize;
+    if (const auto* p = req.queryValue("page")) {
+        long long n;
+        if (!parseInt(trim(*p), n) || n < 1 || n > 100000000)
+            throw ApiError(404, Text{"invalid_page", {}}, "invalid_page");
+        page = static_cast<int>(n);
+    }
+    const auto* s = req.queryValue("pageSize");
+    if (!s) s = req.queryValue("page_size");
+    long long n;
+    if (s && parseInt(trim(*s), n) && n > 0) pageSize = static_cast<int>(std::min<long long>(n, kMaxPageSize));
+}
+
+Json ResourceEngine::paged(const Request& req, long long count, int page, int pageSize, Json results) {
+    Json next = nullptr;
+    if (static_cast<long long>(page) * pageSize < count) {
+        std::string query;
+        bool replaced = false;
+        for (const auto& [k, v] : req.query) {
+            query += query.empty() ? "" : "&";
+            if (k == "page") {
+                query += "page=" + std::to_string(page + 1);
+                replaced = true;
+            } else {
+                query += percentEncode(k) + "=" + percentEncode(v);
+            }
+        }
+        if (!replaced) query += (query.empty() ? "" : "&") + std::string("page=") + std::to_string(page + 1);
+        next = req.publicBase + req.path + "?" + query;
+    }
+    return {{"count", count}, {"next", next}, {"results", std::move(results)}};
+}
+
+Json ResourceEngine::list(Request& req, const ResourceSpec& spec) const {
+    enforce(req, spec.viewPerm);
+    auto& conn = req.conn();
+    ListQuery q = ListQuery::build(req, spec, conn.dialect());
+    std::vector<std::string> where;
+    std::vector<Json> params;
+    if (!spec.tenantColumn.empty()) {
+        where.push_back(spec.tenantColumn + " = ?");
+        params.push_back(req.caller.tenantId);
+    }
+    if (spec.conditions) {
+        ExtraConditions extra;
+        spec.conditions(req, extra);
+        where.insert(where.end(), extra.where.begin(), extra.where.end());
+        params.insert(params.end(), extra.params.begin(), extra.params.end());
+    }
+    where.insert(where.end(), q.where.begin(), q.where.end());
+    params.insert(params.end(), q.params.begin(), q.params.end());
+    std::string whereSql;
+    for (const auto& w : where) whereSql += (whereSql.empty() ? " WHERE " : " AND ") + w;
+
+    const bool plain = spec.plainListWithoutPage && !req.hasQuery("page");
+    int page = 1, pageSize = kDefaultPageSize;
+    if (!plain) pageOf(req, page, pageSize);
+
+    std::string sql = "SELECT " + selectColumns(spec) + " FROM " + spec.from + whereSql + " ORDER BY " + q.orderBy;
+    std::vector<Json> pageParams = params;
+    if (!plain) {
+        sql += " LIMIT ? OFFSET ?";
+        pageParams.push_back(pageSize);
+        pageParams.push_back(static_cast<long long>(page - 1) * pageSize);
+    }
+    auto rows = conn.query(sql, pageParams);
+    Json results = Json::array();
+    for (size_t r = 0; r < rows.size(); ++r) results.push_back(toRecord(req, spec, rows, r));
+    if (plain) return results;
+
+    long long count;
+    if (page == 1 && static_cast<int>(rows.size()) < pageSize) count = static_cast<long long>(rows.size());
+    else count = db::asInt(conn.query("SELECT COUNT(*) FROM " + spec.from + whereSql, params).scalar());
+    if (rows.empty() && page > 1) throw ApiError(404, Text{"invalid_page", {}}, "invalid_page");
+    return paged(req, count, page, pageSize, std::move(results));
+}
+
+Json ResourceEngine::read(Request& req, const ResourceSpec& spec, long long id) const {
+    std::string sql = "SELECT " + selectColumns(spec) + " FROM " + spec.from + " WHERE " + spec.idColumn + " = ?";
+    std::vector<Json> params{id};
+    if (!spec.tenantColumn.empty()) {
+        sql += " AND " + spec.tenantColumn + " = ?";
+        params.push_back(req.caller.tenantId);
+    }
+    if (spec.conditions) {
+        // The fixed scope applies to single records too (extra parameters do not).
+        ExtraConditions extra;
+        Request scoped = req;
+        scoped.query.clear();
+        spec.conditions(scoped, extra);
+        for (const auto& w : extra.where) sql += " AND " + w;
+        params.insert(params.end(), extra.params.begin(), extra.params.end());
+    }
+    auto rows = req.conn().query(sql, params);
+    if (rows.empty()) throw ApiError(404, Text{"not_found", {}}, "not_found");
+    return toRecord(req, spec, rows, 0);
+}
+
+Json ResourceEngine::collectValues(Request& req, const ResourceSpec& spec, bool creating, long long id,
+                                   FieldErrors& errors) const {
+    Json body;
+    std::optional<http::MultipartForm> form;
+    if (http::isMultipart(req)) {
+        form = http::parseMultipart(req);
+        body = Json::object();
+        for (auto& [k, v] : form->fields) body[k] = v;
+    } else {
+        body = req.jsonBody();
+    }
+    Json values = Json::object();
+    for (const auto& f : spec.fields) {
+        if (f.writeColumn.empty()) continue;
+        if (f.type == FieldType::File && form) {
+            if (const auto* file = form->file(f.name)) {
+                if (!media_) throw std::logic_error("no media store");
+                values[f.writeColumn] = media_->save(req.caller.tenantId, file->filename, file->data);
+                continue;
+            }
+        }
+        if (body.contains(f.name)) {
+            auto v = parseBodyValue(f, body[f.name], errors);
+            if (v) {
+                checkReference(req, f, *v, errors);
+                values[f.writeColumn] = *v;
+            }
+        } else if (creating) {
+            if (f.required) errors.add(f.name, Text{"required", {}});
+            else if (!f.defaultValue.is_null()) {
+                auto v = parseBodyValue(f, f.defaultValue, errors);
+                if (v) values[f.writeColumn] = *v;
+            }
+        }
+    }
+    if (spec.validate) spec.validate(req, values, creating, id, errors);
+    errors.throwIfAny();
+    return values;
+}
+
+long long ResourceEngine::insert(Request& req, const ResourceSpec& spec, const Json& values) const {
+    std::string cols, marks;
+    std::vector<Json> params;
+    if (!spec.tenantColumn.empty()) {
+        cols = "tenant_id";
+        marks = "?";
+        params.push_back(req.caller.tenantId);
+    }
+    for (auto& [col, v] : values.items()) {
+        cols += (cols.empty() ? "" : ", ") + col;
+        marks += marks.empty() ? "?" : ", ?";
+        params.push_back(v);
+    }
+    auto r = req.conn().query("INSERT INTO " + spec.table + " (" + cols + ") VALUES (" + marks + ") RETURNING id", params);
+    return db::asInt(r.scalar());
+}
+
+void ResourceEngine::write(Request& req, const ResourceSpec& spec, long long id, const Json& values) const {
+    if (values.empty()) return;
+    std::string sets;
+    std::vector<Json> params;
+    for (auto& [col, v] : values.items()) {
+        sets += (sets.empty() ? "" : ", ") + col + " = ?";
+        params.push_back(v);
+    }
+    std::string sql = "UPDATE " + spec.table + " SET " + sets + " WHERE id = ?";
+    params.push_back(id);
+    if (!spec.tenantColumn.empty()) {
+        sql += " AND tenant_id = ?";
+        params.push_back(req.caller.tenantId);
+    }
+    req.conn().query(sql, params);
+}
+
+Json ResourceEngine::create(Request& req, const ResourceSpec& spec) const {
+    enforce(req, spec.addPerm);
+    FieldErrors errors;
+    Json values = collectValues(req, spec, true, 0, errors);
+    long long id = insert(req, spec, values);
+    return read(req, spec, id);
+}
+
+Json ResourceEngine::update(Request& req, const ResourceSpec& spec, long long id) const {
+    enforce(req, spec.changePerm);
+    read(req, spec, id);  // 404 for records of other tenants
+    FieldErrors errors;
+    Json values = collectValues(req, spec, false, id, errors);
+    write(req, spec, id, values);
+    return read(req, spec, id);
+}
+
+void ResourceEngine::remove(Request& req, const ResourceSpec& spec, long long id) const {
+    enforce(req, spec.deletePerm);
+    read(req, spec, id);
+    std::string sql = spec.softDeleteColumn.empty()
+                          ? "DELETE FROM " + spec.table + " WHERE id = ?"
+                          : "UPDATE " + spec.table + " SET " + spec.softDeleteColumn + " = ? WHERE id = ?";
+    std::vector<Json> params;
+    if (!spec.softDeleteColumn.empty()) params.push_back(true);
+    params.push_back(id);
+    if (!spec.tenantColumn.empty()) {
+        sql += " AND tenant_id = ?";
+        params.push_back(req.caller.tenantId);
+    }
+    try {
+        req.conn().query(sql, params);
+    } catch (const db::DbError& e) {
+        if (e.kind() == db::DbError::Kind::ForeignKey)
+            throw ApiError(409, Text{"protected", {}}, "protected");
+        throw;
+    }
+}
+
+void ResourceEngine::mount(http::Router& router, const std::string& uri, const ResourceSpec& spec) const {
+    const auto access = spec.tenantColumn.empty() ? http::Access::User : http::Access::Tenant;
+    const std::string base = "/" + uri + "/";
+    const std::string item = base + "{id}/";
+    // The spec is copied into each handler so its declaration may go out of scope.
+    auto s = std::make_shared<ResourceSpec>(spec);
+    router.add("GET", base, access, [this, s](Request& req) { return Response::json(list(req, *s)); });
+    router.add("POST", base, access, [this, s](Request& req) { return Response::json(create(req, *s), 201); });
+    router.add("GET", item, access, [this, s](Request& req) {
+        enforce(req, s->viewPerm);
+        return Response::json(read(req, *s, req.idParam()));
+    });
+    auto patch = [this, s](Request& req) { return Response::json(update(req, *s, req.idParam())); };
+    router.add("PATCH", item, access, patch);
+    router.add("PUT", item, access, patch);
+    router.add("DELETE", item, access, [this, s](Request& req) {
+        remove(req, *s, req.idParam());
+        return Response::empty(204);
+    });
+}
+
+}  // namespace tovu::resources

@@ -1,0 +1,67 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "http/ApiError.h"
+#include "http/Request.h"
+
+namespace tovu::resources {
+
+using Json = nlohmann::json;
+
+enum class FieldType { Integer, Decimal, Text, Bool, DateTime, Date, Json, IdList, File };
+
+// One field of a resource as the API shows it.
+struct Field {
+    std::string name;
+    FieldType type = FieldType::Text;
+    std::string column;       // SQL expression it is read and filtered from (default "t.<name>")
+    std::string writeColumn;  // column written on create/update; empty = read only
+    bool filterable = true;
+    bool orderable = true;
+    bool required = false;  // on create
+    bool nullable = true;
+    bool writeOnly = false;  // accepted but never shown
+    size_t maxLength = 0;
+    std::vector<std::string> choices;
+    Json defaultValue;       // used on create when the body leaves the field out
+    std::string references;  // tenant table an id (or list of ids) must exist in
+};
+
+// Query parts a resource adds for its own extra parameters or fixed scope.
+struct ExtraConditions {
+    std::vector<std::string> where;
+    std::vector<Json> params;
+};
+
+// A resource declared once: table, fields, filters, search, ordering,
+// permissions and tenant scope. The engine gives it list, read, create,
+// partial update and delete with the API's list conventions.
+struct ResourceSpec {
+    std::string table;                   // physical table written to
+    std::string from;                    // FROM clause, the main table aliased "t"
+    std::string idColumn = "t.id";
+    std::string tenantColumn = "t.tenant_id";  // empty: shared by all tenants
+    std::vector<Field> fields;
+    std::vector<std::string> search;  // field names searched by `search`
+    std::string defaultOrdering = "-id";
+    std::string viewPerm, addPerm, changePerm, deletePerm;
+    std::vector<std::string> extraParams;  // query parameters handled by `conditions`
+    std::function<void(const http::Request&, ExtraConditions&)> conditions;
+    bool plainListWithoutPage = false;  // answer a plain array when `page` is absent
+    std::string softDeleteColumn;       // DELETE sets this flag instead of removing the row
+    // Checks and completes the values about to be written (column -> value).
+    std::function<void(http::Request&, Json& values, bool creating, long long id, http::FieldErrors&)> validate;
+    // Adjusts a record before it is sent.
+    std::function<void(const http::Request&, Json& record)> present;
+
+    const Field* field(const std::string& name) const {
+        for (const auto& f : fields)
+            if (f.name == name) return &f;
+        return nullptr;
+    }
+};
+
+}  // namespace tovu::resources
