@@ -4,5 +4,5 @@ import dayjs from 'dayjs';
 export function BuildLabel() {
   const date = __TOVU_BUILD__.buildDate;
   if (!date) return null;
-  return <div className="build-label">build: {dayjs(date).format('DD-MM-YYYYTHH:mmZ')}</div>;
+  return <div className="build-label">build: {dayjs(date).tz().format('DD-MM-YYYYTHH:mmZ')}</div>;
 }

@@ -5,7 +5,8 @@
 type ChannelFrame<T> = { message?: T; end?: boolean };
 
 const openChannels = new Map<number, Channel<never>>();
-let nextChannelId = 1;
+// Random start for the same reason as the call ids (see hostConnection.ts).
+let nextChannelId = 1 + Math.floor(Math.random() * 2 ** 40);
 
 export class Channel<T = unknown> {
   readonly id: number;

@@ -13,7 +13,9 @@ type Pending = { resolve: (value: unknown) => void; reject: (reason: unknown) =>
 
 const pending = new Map<number, Pending>();
 const eventHandlers = new Map<string, Set<(payload: unknown) => void>>();
-let nextCallId = 1;
+// Ids start at random so that a second copy of this module in one page (a test
+// harness beside the application) never takes the other's answers.
+let nextCallId = 1 + Math.floor(Math.random() * 2 ** 40);
 let routing = false;
 
 function decodeBase64(text: string): Uint8Array {

@@ -32,6 +32,8 @@ describe('first text of a body', () => {
   it.each([
     [{ name: ['Name is required.'] }, 'Name is required.'],
     [{ detail: 'Wrong password' }, 'Wrong password'],
+    [{ code: 'no_active_account', detail: 'Wrong e-mail or password' }, 'Wrong e-mail or password'],
+    [{ code: 'throttled' }, 'throttled'],
     [{ items: [{ price: ['Must be positive'] }] }, 'Must be positive'],
     [['first', 'second'], 'first'],
     ['plain text', 'plain text'],
