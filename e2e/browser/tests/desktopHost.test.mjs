@@ -1,5 +1,5 @@
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { env } from '../lib/environment.mjs';
@@ -34,6 +34,12 @@ describe('signing in inside the desktop program', { skip: missing ? `${missing} 
     assert.notEqual(user, '');
     assert.equal(new URL(page.url()).protocol, 'tovu-app:');
     assert.deepEqual(pageRequests, [], 'the page itself sent nothing to the service');
+    if (env.serviceLog) {
+      const lines = readFileSync(env.serviceLog, 'utf8').split('\n').filter(Boolean).map((line) => {
+        try { return JSON.parse(line); } catch { return {}; }
+      });
+      assert.ok(lines.some((l) => l.path === '/v1/auth/login/' && l.status === 200), 'the service saw the sign-in');
+    }
     const token = await page.evaluate(() => JSON.parse(localStorage.getItem('token') ?? 'null'));
     assert.ok(token?.access, 'the session is stored');
   });
