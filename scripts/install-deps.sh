@@ -10,7 +10,7 @@ DEBIAN_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   # desktop host
   qt6-base-dev qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
-  libqt6webenginecore6-bin libqt6websockets6-dev libgl-dev libbrotli-dev brotli
+  libqt6webenginecore6-bin qt6-websockets-dev libgl-dev libbrotli-dev brotli
   libcups2-dev
   # service
   libboost-dev libboost-system-dev nlohmann-json3-dev libsqlite3-dev libpq-dev
