@@ -40,7 +40,7 @@ fi
 
 "$SERVER" serve --listen "127.0.0.1:$API_PORT" --db "$DB" \
   --allowed-origins "http://127.0.0.1:$PAGE_PORT,tovu-app://localhost" \
-  --throttle-auth 1000/min >"$WORK/service.log" 2>&1 &
+  --throttle-auth 1000/min --dev >"$WORK/service.log" 2>&1 &
 SERVICE_PID=$!
 
 export TOVU_E2E_API_URL="http://127.0.0.1:$API_PORT"
