@@ -79,10 +79,10 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
 
   useEffect(() => {
     const subscriptions = [
-      services.auth.authorized$.subscribe((authorized) => {
-        setLogged(authorized);
-        // A new sign-in: the tenant is unknown again until it loads.
-        if (authorized) setTenant(undefined);
+      services.auth.authorized$.subscribe(setLogged),
+      services.auth.userId$.subscribe((userId) => {
+        // Another account signed in: its tenant is unknown until it loads.
+        if (userId !== null) setTenant(undefined);
       }),
       services.auth.profile$.subscribe((next) => {
         setProfile(next);

@@ -8,19 +8,20 @@ export interface CachedResource<T> {
 
 /**
  * Shared data gated on sign-in: a fixed default while signed out; once signed in, one load
- * shared by all subscribers, again on each trigger, the last value replayed to late comers.
+ * shared by all subscribers, again on each trigger and whenever another user signs in, the
+ * last value replayed to late comers. `signedIn$` yields the signed-in user (falsy: nobody).
  */
 export function cachedResource<T>(
-  authorized$: Observable<boolean>,
+  signedIn$: Observable<unknown>,
   load: () => Promise<T>,
   fallback: T,
   onError: (error: unknown) => T = () => fallback,
 ): CachedResource<T> {
   const trigger$ = new Subject<void>();
-  const stream$ = authorized$.pipe(
+  const stream$ = signedIn$.pipe(
     distinctUntilChanged(),
-    switchMap((authorized) =>
-      authorized
+    switchMap((user) =>
+      user
         ? trigger$.pipe(
             startWith(undefined),
             switchMap(() => from(load()).pipe(catchError((error) => of(onError(error))))),

@@ -22,6 +22,8 @@ export class AuthService {
   /** `null` when nobody is signed in; nothing emitted yet while the first load runs. */
   readonly profile$: Observable<Profile | null>;
   readonly authorized$: Observable<boolean>;
+  /** The signed-in user's id, or null; changes when another account signs in. */
+  readonly userId$: Observable<number | null>;
 
   constructor(
     private readonly api: ApiClient,
@@ -40,6 +42,11 @@ export class AuthService {
           }),
         );
       }),
+      shareReplay({ bufferSize: 1, refCount: false }),
+    );
+    this.userId$ = this.profile$.pipe(
+      map((profile) => (profile ? profile.id : null)),
+      distinctUntilChanged(),
       shareReplay({ bufferSize: 1, refCount: false }),
     );
     this.authorized$ = this.profile$.pipe(

@@ -48,9 +48,9 @@ export class TenantService {
     private readonly auth: AuthService,
     private readonly requirement: TenantRequirement,
   ) {
-    const authorized$ = auth.authorized$;
+    const signedIn$ = auth.userId$;
     this.tenantsResource = cachedResource<Tenant[]>(
-      authorized$,
+      signedIn$,
       async () => {
         const { data } = await api.get('/v1/tenant/', { params: QUIET });
         const list = asList<Tenant>(data);
@@ -63,17 +63,17 @@ export class TenantService {
       [],
     );
     this.tenantResource = cachedResource<Tenant | null>(
-      authorized$,
+      signedIn$,
       async () => (await api.get<Tenant>('/v1/tenant/account/', { params: QUIET })).data ?? null,
       null,
     );
     this.integrationsResource = cachedResource<TenantConnection[]>(
-      authorized$,
+      signedIn$,
       async () => asList<TenantConnection>((await api.get('/v1/tenant/integrations/', { params: QUIET })).data) ?? [],
       [],
     );
     this.onboardingResource = cachedResource<string[]>(
-      authorized$,
+      signedIn$,
       async () =>
         (asList<{ step: string }>((await api.get('/v1/tenant/onboarding/', { params: QUIET })).data) ?? []).map(
           (entry) => entry.step,

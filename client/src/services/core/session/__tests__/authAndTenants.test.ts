@@ -113,6 +113,22 @@ describe('TenantService', () => {
     expect(ctx.requirement.required).toBe(false);
   });
 
+  it('another account signing in on the same page reloads the tenant', async () => {
+    localStorage.setItem('token', JSON.stringify({ access: 'a', refresh: 'r' }));
+    const routes: Routes = {
+      'GET /v1/auth/profile/': { status: 200, data: profile },
+      'GET /v1/tenant/account/': { status: 200, data: { id: 4, name: 'First' } },
+      'POST /v1/auth/login/': { status: 200, data: { access: 'b', refresh: 'r2', tenant_id: 5 } },
+    };
+    const ctx = setup(routes);
+    expect(await firstValueFrom(ctx.tenants.tenant$)).toEqual({ id: 4, name: 'First' });
+    routes['GET /v1/auth/profile/'] = { status: 200, data: { id: 8, email: 'cashier@demo.kz' } };
+    routes['GET /v1/tenant/account/'] = { status: 200, data: { id: 5, name: 'Second' } };
+    const next = firstValueFrom(ctx.tenants.tenant$.pipe(filter((tenant) => tenant?.id === 5)));
+    await ctx.auth.login('cashier@demo.kz', 'secret123');
+    expect(await next).toEqual({ id: 5, name: 'Second' });
+  });
+
   it('a 403 "tenant_required" on the current tenant raises the requirement', async () => {
     localStorage.setItem('token', JSON.stringify({ access: 'a', refresh: 'r' }));
     const ctx = setup({
