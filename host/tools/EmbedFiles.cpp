@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,11 +31,12 @@ struct Entry {
 std::string readFile(const fs::path &file)
 {
     std::ifstream in(file, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (!in.good() && !in.eof())
+    if (!in)
+        throw std::runtime_error("cannot open " + file.string());
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
         throw std::runtime_error("cannot read " + file.string());
-    return buffer.str();
+    return content;
 }
 
 std::string compress(const std::string &input, const fs::path &file)

@@ -19,10 +19,17 @@ QString expectation(const ArgSpec &spec)
     using T = ArgSpec::Type;
     switch (spec.type) {
     case T::String: return "a string";
-    case T::Integer:
-        if (spec.min != std::numeric_limits<qint64>::min() && spec.max != std::numeric_limits<qint64>::max())
+    case T::Integer: {
+        const bool hasMin = spec.min != std::numeric_limits<qint64>::min();
+        const bool hasMax = spec.max != std::numeric_limits<qint64>::max();
+        if (hasMin && hasMax)
             return QStringLiteral("an integer from %1 to %2").arg(spec.min).arg(spec.max);
+        if (hasMin)
+            return QStringLiteral("an integer of at least %1").arg(spec.min);
+        if (hasMax)
+            return QStringLiteral("an integer of at most %1").arg(spec.max);
         return "an integer";
+    }
     case T::Boolean: return "a boolean";
     case T::Number: return "a number";
     case T::Bytes: return "an array of integers 0-255";
