@@ -1,5 +1,5 @@
 import { Modal } from 'antd';
-import { createElement, isValidElement, type ComponentType } from 'react';
+import { createElement, isValidElement, useEffect, type ComponentType } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useObservable } from '../hooks/useObservable';
 import type { ModalService, ModalSize } from '../services/ModalService';
@@ -16,6 +16,20 @@ function modalWidth(size: ModalSize | undefined): number {
 export function ModalStack({ service }: { service: ModalService }) {
   const { t } = useTranslation();
   const entries = useObservable(service.modals$, service.modals$.value);
+
+  // Escape closes the top modal wherever the focus is (the dialog may not hold it yet).
+  useEffect(() => {
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (event.key !== 'Escape' || event.defaultPrevented) return;
+      const top = [...service.modals$.value].reverse().find((entry) => entry.open);
+      if (!top || top.descriptor.disableClose) return;
+      event.preventDefault();
+      service.closeModal(top.key);
+      top.descriptor.onHide?.();
+    };
+    window.addEventListener('keydown', onKeyDown);
+    return () => window.removeEventListener('keydown', onKeyDown);
+  }, [service]);
   return (
     <>
       {entries.map((entry, index) => {
@@ -39,7 +53,7 @@ export function ModalStack({ service }: { service: ModalService }) {
             width={modalWidth(descriptor.size)}
             zIndex={1050 + 10 * index}
             closable={descriptor.removable !== false && !descriptor.disableClose}
-            keyboard={!descriptor.disableClose}
+            keyboard={false}
             maskClosable={!descriptor.disableClose && !descriptor.backdropClick}
             onCancel={close}
             styles={descriptor.padding === false ? { content: { padding: 0 } } : undefined}

@@ -1,0 +1,39 @@
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+import { openClient, signIn } from '../lib/browserSession.mjs';
+import { apiSignIn } from '../lib/mailLog.mjs';
+
+describe('quick account switching on a shared PC', () => {
+  let client;
+  before(async () => {
+    client = await openClient();
+  });
+  after(async () => {
+    await client?.close();
+  });
+
+  it('a remembered account is entered only with its own password; no tokens are kept for it', async () => {
+    const { page, site } = client;
+    // Another staff member's session as older builds remembered it: tokens that still work.
+    const other = await apiSignIn();
+    await page.goto(`${site.origin}/auth`);
+    await page.evaluate((tokens) => {
+      localStorage.setItem('tokenMap', JSON.stringify({ 4242: { ...tokens, exp: 9999999999 }, 77: { email: 'seller@example.kz', name: 'Продавец' } }));
+    }, { access: other.access, refresh: other.refresh });
+    await signIn(page, site.origin);
+    const me = (await page.getByTestId('home-user').textContent()).trim();
+
+    await page.getByTestId('account-menu').click();
+    await page.getByRole('menuitem', { name: 'Продавец' }).click();
+    const modal = page.getByTestId('switch-sign-in');
+    await modal.waitFor();
+    assert.equal(await modal.locator('#username').inputValue(), 'seller@example.kz');
+    assert.equal(await modal.locator('#username').isDisabled(), true);
+    await page.keyboard.press('Escape');
+    await modal.waitFor({ state: 'detached' });
+    assert.equal((await page.getByTestId('home-user').textContent()).trim(), me, 'still the same person');
+
+    const stored = await page.evaluate(() => localStorage.getItem('tokenMap'));
+    assert.ok(!stored.includes(other.refresh) && !stored.includes('"access"'), `no tokens kept: ${stored}`);
+  });
+});
