@@ -48,3 +48,14 @@ export async function signIn(page, origin, { email, password } = env.demo) {
   await page.getByTestId('sign-in-submit').click();
   await page.getByTestId('home').waitFor();
 }
+
+/**
+ * A served client and browser for the tests of the current suite: opened before them, closed
+ * after them. The returned object is filled in once they start.
+ */
+export function useClient(before, after) {
+  const client = {};
+  before(async () => Object.assign(client, await openClient()));
+  after(async () => client.close?.());
+  return client;
+}

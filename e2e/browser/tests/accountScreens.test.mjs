@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { openClient, signIn } from '../lib/browserSession.mjs';
+import { signIn, useClient } from '../lib/browserSession.mjs';
 import { env } from '../lib/environment.mjs';
 import { apiSignIn, mailedCode } from '../lib/mailLog.mjs';
 
@@ -9,13 +9,7 @@ const firstPassword = 'first-pass-123';
 const secondPassword = 'second-pass-456';
 
 describe('registration, recovery, demo request and invitations', () => {
-  let client;
-  before(async () => {
-    client = await openClient();
-  });
-  after(async () => {
-    await client?.close();
-  });
+  const client = useClient(before, after);
 
   it('registers a company with an e-mail code and sets it up', async () => {
     const { page, site } = client;

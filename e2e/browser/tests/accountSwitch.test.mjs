@@ -1,16 +1,10 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { openClient, signIn } from '../lib/browserSession.mjs';
+import { signIn, useClient } from '../lib/browserSession.mjs';
 import { apiSignIn } from '../lib/mailLog.mjs';
 
 describe('quick account switching on a shared PC', () => {
-  let client;
-  before(async () => {
-    client = await openClient();
-  });
-  after(async () => {
-    await client?.close();
-  });
+  const client = useClient(before, after);
 
   it('a remembered account is entered only with its own password; no tokens are kept for it', async () => {
     const { page, site } = client;

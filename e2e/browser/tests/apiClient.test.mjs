@@ -1,18 +1,12 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { openClient, signIn } from '../lib/browserSession.mjs';
+import { signIn, useClient } from '../lib/browserSession.mjs';
 
 const LIMIT = 26214400;
 
 describe('the API client against the service', () => {
-  let client;
-  before(async () => {
-    client = await openClient();
-    await signIn(client.page, client.site.origin);
-  });
-  after(async () => {
-    await client?.close();
-  });
+  const client = useClient(before, after);
+  before(() => signIn(client.page, client.site.origin));
 
   it('ten requests meeting 401 together make exactly one refresh call, and all ten are re-sent', async () => {
     const { page } = client;

@@ -1,16 +1,10 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { openClient, signIn } from '../lib/browserSession.mjs';
+import { signIn, useClient } from '../lib/browserSession.mjs';
 import { env } from '../lib/environment.mjs';
 
 describe('signing in and out in the browser', () => {
-  let client;
-  before(async () => {
-    client = await openClient();
-  });
-  after(async () => {
-    await client?.close();
-  });
+  const client = useClient(before, after);
 
   it('a signed-out visitor lands on the sign-in screen with the path to return to', async () => {
     const { page, site } = client;
