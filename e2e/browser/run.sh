@@ -9,12 +9,9 @@ BUILD_DIR="${BUILD_DIR:-$REPO/build}"
 SERVER="${TOVU_SERVER_BINARY:-$BUILD_DIR/server/tovu-server}"
 export TOVU_E2E_CLIENT_DIST="${TOVU_E2E_CLIENT_DIST:-$BUILD_DIR/client/dist}"
 
-# scripts/build.sh fails loudly when a part does not build; a service that is not part of the
-# build at all (yet) leaves nothing to test against.
-if [ ! -x "$SERVER" ]; then echo "browser tests: skipped, $SERVER is not built"; exit 0; fi
-if [ ! -e "$TOVU_E2E_CLIENT_DIST/index.html" ]; then
-  echo "browser tests: $TOVU_E2E_CLIENT_DIST/index.html is missing (build first: scripts/build.sh)"; exit 1
-fi
+for need in "$SERVER" "$TOVU_E2E_CLIENT_DIST/index.html"; do
+  if [ ! -e "$need" ]; then echo "browser tests: $need is missing (build first: scripts/build.sh)"; exit 1; fi
+done
 
 WORK="$(mktemp -d /tmp/tovu-browser-e2e.XXXXXX)"
 SERVICE_PID=""
