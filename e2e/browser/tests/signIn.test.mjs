@@ -30,6 +30,24 @@ describe('signing in and out in the browser', () => {
     assert.equal(await page.evaluate(() => localStorage.getItem('token')), null);
   });
 
+  it("the profile's own language switches the interface (its texts loaded beside the page)", async () => {
+    const { page, site } = client;
+    await signIn(page, site.origin);
+    const setLanguage = (language) =>
+      page.evaluate((lang) => window.__TOVU_TEST__.api.patch('/v1/auth/profile/', { ui_settings: { language: lang } }), language);
+    await setLanguage('en');
+    try {
+      await page.reload();
+      await page.getByTestId('sign-out').filter({ hasText: 'Sign out' }).waitFor();
+    } finally {
+      await setLanguage('ru');
+    }
+    await page.reload();
+    await page.getByTestId('sign-out').filter({ hasText: 'Выйти' }).waitFor();
+    await page.getByTestId('sign-out').click();
+    await page.getByTestId('sign-in').waitFor();
+  });
+
   it('the demo owner signs in, stays signed in across a reload, and signs out', async () => {
     const { page, site } = client;
     await signIn(page, site.origin);
