@@ -10,6 +10,7 @@
 #include "auth/Outbox.h"
 #include "auth/TokenService.h"
 #include "common/Random.h"
+#include "common/SecretBox.h"
 #include "common/Time.h"
 #include "db/ConnectionPool.h"
 #include "db/Database.h"
@@ -21,7 +22,6 @@
 #include "resources/ResourceEngine.h"
 #include "settings/SettingsRoutes.h"
 #include "tenants/TenantRoutes.h"
-#include "users/InviteTokens.h"
 #include "users/PermissionCatalog.h"
 #include "users/UserRoutes.h"
 
@@ -82,7 +82,7 @@ void App::prepare() {
         m.permissions.load(*conn);
         key = m.signingKey(*conn);
     }
-    users::InviteTokens::setKey(key);
+    SecretBox::setKey(key);
     std::string mediaDir = m.config.mediaDir;
     if (mediaDir.empty()) {
         std::string folder = m.database->dataFolder();

@@ -83,6 +83,10 @@ std::optional<Json> parseBodyValue(const Field& f, const Json& v, FieldErrors& e
             }
             return v;
         case FieldType::Json:
+            if (!v.is_object() && !v.is_array()) {
+                errors.add(f.name, Text{"invalid_object", {}});
+                return std::nullopt;
+            }
             return Json(v.dump());
         case FieldType::IdList: {
             Json list = v;

@@ -1,47 +1,13 @@
 #include "users/InviteTokens.h"
 
-#include <sodium.h>
-
-#include <vector>
-
-#include "auth/Jwt.h"
 #include "common/Random.h"
 #include "common/Time.h"
 #include "db/Connection.h"
 
 namespace tovu::users {
-namespace {
-unsigned char gKey[crypto_secretbox_KEYBYTES];
-}
-
-void InviteTokens::setKey(const std::string& serviceKey) {
-    std::string context = "tovu-invite-links:" + serviceKey;
-    crypto_generichash(gKey, sizeof gKey, reinterpret_cast<const unsigned char*>(context.data()), context.size(),
-                       nullptr, 0);
-}
-
 std::string InviteTokens::newToken() { return randomToken(24); }
 
 std::string InviteTokens::hash(const std::string& token) { return sha256Hex("invite:" + token); }
-
-std::string InviteTokens::seal(const std::string& token) {
-    std::vector<unsigned char> out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + token.size());
-    randombytes_buf(out.data(), crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(out.data() + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char*>(token.data()), token.size(), out.data(), gKey);
-    return auth::base64UrlEncode(std::string(reinterpret_cast<char*>(out.data()), out.size()));
-}
-
-std::string InviteTokens::unseal(const std::string& sealed) {
-    auto raw = auth::base64UrlDecode(sealed);
-    if (!raw || raw->size() < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return {};
-    const auto* bytes = reinterpret_cast<const unsigned char*>(raw->data());
-    std::vector<unsigned char> out(raw->size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES);
-    if (crypto_secretbox_open_easy(out.data(), bytes + crypto_secretbox_NONCEBYTES,
-                                   raw->size() - crypto_secretbox_NONCEBYTES, bytes, gKey) != 0)
-        return {};
-    return std::string(reinterpret_cast<char*>(out.data()), out.size());
-}
 
 std::optional<nlohmann::json> InviteTokens::find(db::Connection& conn, const std::string& token) {
     if (token.empty() || token.size() > 200) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
+#include <boost/beast/websocket.hpp>
 
 namespace tovu::test {
 
@@ -53,6 +54,20 @@ Reply HttpClient::send(const std::string& method, const std::string& target, con
     beast::error_code ec;
     stream.socket().shutdown(tcp::socket::shutdown_both, ec);
     return reply;
+}
+
+std::string webSocketEcho(unsigned short port, const std::string& target, const std::string& text) {
+    boost::asio::io_context ioc;
+    beast::websocket::stream<beast::tcp_stream> ws(ioc);
+    beast::get_lowest_layer(ws).connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+    ws.handshake("127.0.0.1:" + std::to_string(port), target);
+    ws.write(boost::asio::buffer(text));
+    beast::flat_buffer buffer;
+    ws.read(buffer);
+    std::string answer = beast::buffers_to_string(buffer.data());
+    beast::error_code ec;
+    ws.close(beast::websocket::close_code::normal, ec);
+    return answer;
 }
 
 }  // namespace tovu::test

@@ -25,4 +25,7 @@ private:
     unsigned short port_;
 };
 
+// Opens a WebSocket, sends one text message and returns the first answer.
+std::string webSocketEcho(unsigned short port, const std::string& target, const std::string& text);
+
 }  // namespace tovu::test

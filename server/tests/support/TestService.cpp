@@ -9,8 +9,46 @@
 #include "app/App.h"
 #include "common/Random.h"
 #include "db/Database.h"
+#include "http/EventStream.h"
+#include "http/Router.h"
+
+#include <chrono>
+#include <thread>
 
 namespace tovu::test {
+
+namespace {
+
+// Routes that exercise the streaming parts of the HTTP layer.
+class Echo : public http::WebSocketHandler {
+public:
+    explicit Echo(std::shared_ptr<http::WebSocketPeer> peer) : peer_(std::move(peer)) {}
+    void onMessage(const std::string& text) override { peer_->send("echo: " + text); }
+
+private:
+    std::shared_ptr<http::WebSocketPeer> peer_;
+};
+
+void addTestRoutes(http::Router& router) {
+    router.add("GET", "/test/events/", http::Access::Public, [](http::Request&) {
+        http::Response r;
+        r.events = std::make_shared<http::EventStream>();
+        std::thread([events = r.events] {
+            for (int i = 1; i <= 3; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                events->send("tick", std::to_string(i));
+            }
+            events->close();
+        }).detach();
+        return r;
+    });
+    router.addWebSocket("/test/ws/", http::Access::Public,
+                        [](http::Request&, std::shared_ptr<http::WebSocketPeer> peer) {
+                            return std::make_shared<Echo>(std::move(peer));
+                        });
+}
+
+}  // namespace
 
 TestService& TestService::instance() {
     static TestService service;
@@ -33,7 +71,9 @@ TestService::TestService() {
         std::filesystem::create_directories(dir);
         dbUrl_ = "sqlite:" + (dir / "tovu.db").string();
     }
+    mediaDir_ = (std::filesystem::temp_directory_path() / ("tovu-test-media-" + std::to_string(getpid()))).string();
     app::Config config;
+    config.mediaDir = mediaDir_;
     config.command = "serve";
     config.host = "127.0.0.1";
     config.port = 0;
@@ -45,6 +85,8 @@ TestService::TestService() {
     config.throttleAnon = "100000/min";
     config.throttleAuth = "100000/min";
     app_ = std::make_unique<app::App>(config);
+    app_->prepare();
+    addTestRoutes(app_->router());
     port_ = app_->start();
 }
 

@@ -32,6 +32,7 @@ private:
     TestService();
     std::unique_ptr<app::App> app_;
     std::string dbUrl_;
+    std::string mediaDir_;
     unsigned short port_ = 0;
 };
 

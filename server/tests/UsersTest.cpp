@@ -1,0 +1,134 @@
+// Staff users, roles, permissions and invitations, with the rights each needs.
+#include <gtest/gtest.h>
+
+#include "support/TestService.h"
+
+using namespace tovu::test;
+using nlohmann::json;
+
+namespace {
+
+long long roleOfType(const Session& s, const std::string& type) {
+    for (auto& r : s.get("/v1/crm/permissions/groups/").json())
+        if (r["type"] == type) return r["id"];
+    return 0;
+}
+
+// A staff member of `owner`'s tenant in the given role, signed in.
+Session member(const Session& owner, const std::string& roleType) {
+    std::string email = "staff." + std::to_string(owner.tenantId) + "." + roleType + "@example.com";
+    auto r = owner.post("/v1/crm/users/", {{"email", email}, {"password", "password-123"}, {"first_name", "Сотрудник"},
+                                           {"group", roleOfType(owner, roleType)}});
+    if (r.status != 201) throw std::runtime_error("cannot create staff: " + r.body);
+    auto s = Session::login(email, "password-123");
+    s.tenantId = owner.tenantId;
+    return s;
+}
+
+}  // namespace
+
+TEST(Users, ListShowsStaffOfTheTenant) {
+    auto s = Session::demo();
+    auto page = s.get("/v1/crm/users/?staff_or_sublease=true&is_active=&page=1&pageSize=100").json();
+    EXPECT_EQ(page["count"], 4);  // the owner and three staff
+    auto found = s.get("/v1/crm/users/?search=%D0%BA%D0%B0%D1%81%D1%81%D0%B8%D1%80").json();
+    EXPECT_EQ(found["count"], 1);
+    EXPECT_EQ(s.get("/v1/crm/users/" + std::to_string(s.userId) + "/").json()["is_superuser"], true);
+    auto other = Session::demo();
+    EXPECT_EQ(other.get("/v1/crm/users/" + std::to_string(s.userId) + "/").status, 404);
+}
+
+TEST(Users, CreateConflictsAttachAndDelete) {
+    auto a = Session::demo();
+    auto b = Session::demo();
+    auto created = a.post("/v1/crm/users/", {{"email", "Shared.Person@Example.com"}, {"first_name", "Общий"},
+                                             {"password", "password-123"}, {"salary_amount", "150000"}});
+    ASSERT_EQ(created.status, 201) << created.body;
+    EXPECT_EQ(created.json()["email"], "shared.person@example.com");
+    EXPECT_EQ(created.json()["salary_amount"], "150000.00");
+    auto conflict = b.post("/v1/crm/users/", {{"email", "shared.person@example.com"}});
+    EXPECT_EQ(conflict.status, 409);
+    EXPECT_EQ(conflict.json()["code"], "user_exists");
+    auto attached = b.post("/v1/crm/users/attach/", {{"email", "shared.person@example.com"}, {"group", nullptr},
+                                                     {"points", json::array()}, {"is_staff", true}});
+    ASSERT_EQ(attached.status, 201) << attached.body;
+    long long id = attached.json()["id"];
+    EXPECT_EQ(b.post("/v1/crm/users/attach/", {{"email", "shared.person@example.com"}}).status, 400);
+    // The account works for two companies: neither may change its password.
+    EXPECT_EQ(b.patch("/v1/crm/users/" + std::to_string(id) + "/", {{"password", "another-pass"}}).status, 403);
+    EXPECT_EQ(b.patch("/v1/crm/users/" + std::to_string(id) + "/", {{"salary_amount", "1.5"}}).json()["salary_amount"], "1.50");
+    EXPECT_EQ(b.del("/v1/crm/users/" + std::to_string(id) + "/").status, 204);
+    EXPECT_EQ(a.get("/v1/crm/users/" + std::to_string(id) + "/").status, 200);  // still in A
+    EXPECT_EQ(a.del("/v1/crm/users/" + std::to_string(a.userId) + "/").status, 403);
+}
+
+TEST(Users, PermissionsAreEnforcedAndRightsCannotBeRaised) {
+    auto owner = Session::demo();
+    auto cashier = member(owner, "cashier");
+    // A cashier reads settings and staff but changes neither.
+    EXPECT_EQ(cashier.get("/v1/crm/settings/").status, 200);
+    EXPECT_EQ(cashier.get("/v1/crm/users/").status, 200);
+    EXPECT_TRUE(cashier.get("/v1/crm/users/" + std::to_string(owner.userId) + "/").json()["salary_amount"].is_null());
+    struct Call {
+        std::string method, path;
+        json body;
+    };
+    const Call refused[] = {
+        {"PATCH", "/v1/crm/settings/", {{"feature_set", false}}},
+        {"POST", "/v1/crm/users/", {{"email", "new.one@example.com"}}},
+        {"PATCH", "/v1/crm/users/" + std::to_string(owner.userId) + "/", {{"first_name", "x"}}},
+        {"DELETE", "/v1/crm/users/" + std::to_string(owner.userId) + "/", nullptr},
+        {"POST", "/v1/crm/permissions/groups/", {{"name", "Все права"}}},
+        {"POST", "/v1/crm/rental_points/", {{"name", "Новый"}}},
+        {"POST", "/v1/crm/invites/", {{"email", "x@example.com"}}},
+        {"GET", "/v1/crm/invites/", nullptr},
+        {"POST", "/v1/crm/integrations/shop/connect/", json::object()},
+        {"PATCH", "/v1/tenant/account/", {{"name", "Моя компания"}}},
+    };
+    for (const auto& c : refused) {
+        auto r = cashier.send(c.method, c.path, c.body.is_null() ? "" : c.body.dump(), -1);
+        EXPECT_EQ(r.status, 403) << c.method << " " << c.path << " " << r.body;
+    }
+    // Own rights stay as they are.
+    long long admin = roleOfType(owner, "admin");
+    EXPECT_EQ(cashier.patch("/v1/crm/users/" + std::to_string(cashier.userId) + "/", {{"group", admin}}).status, 403);
+    EXPECT_EQ(cashier.patch("/v1/crm/users/" + std::to_string(cashier.userId) + "/", {{"is_superuser", true}}).status, 403);
+    EXPECT_EQ(cashier.patch("/v1/crm/users/" + std::to_string(cashier.userId) + "/", {{"first_name", "Дана"}}).status, 200);
+    EXPECT_EQ(cashier.get("/v1/auth/profile/").json()["is_superuser"], false);
+
+    // A manager of users may not hand out rights beyond their own.
+    auto conn = TestService::instance().connect();
+    long long cashierRole = roleOfType(owner, "cashier");
+    auto catalogue = owner.get("/v1/crm/permissions/").json();
+    json ids = json::array();
+    for (auto& entry : catalogue)
+        for (auto& p : entry["permissions"])
+            if (entry["model"] == "user" || entry["model"] == "group") ids.push_back(p["id"]);
+    auto hr = owner.post("/v1/crm/permissions/groups/", {{"name", "Кадры"}, {"permissions", ids}});
+    ASSERT_EQ(hr.status, 201) << hr.body;
+    auto manager = member(owner, "manager");
+    ASSERT_EQ(owner.patch("/v1/crm/users/" + std::to_string(manager.userId) + "/", {{"group", hr.json()["id"]}}).status, 200);
+    EXPECT_EQ(manager.patch("/v1/crm/users/" + std::to_string(cashier.userId) + "/", {{"group", admin}}).status, 403);
+    EXPECT_EQ(manager.patch("/v1/crm/users/" + std::to_string(cashier.userId) + "/", {{"is_superuser", true}}).status, 403);
+    EXPECT_EQ(manager.patch("/v1/crm/users/" + std::to_string(owner.userId) + "/", {{"first_name", "x"}}).status, 403);
+    EXPECT_EQ(manager.patch("/v1/crm/permissions/groups/" + std::to_string(cashierRole) + "/", {{"permissions", ids}}).status, 200);
+    auto allIds = json::array();
+    for (auto& entry : catalogue)
+        for (auto& p : entry["permissions"]) allIds.push_back(p["id"]);
+    EXPECT_EQ(manager.patch("/v1/crm/permissions/groups/" + std::to_string(cashierRole) + "/", {{"permissions", allIds}}).status, 403);
+    EXPECT_EQ(manager.patch("/v1/crm/permissions/groups/" + hr.json()["id"].dump() + "/", {{"name", "x"}}).status, 403);
+    EXPECT_EQ(owner.post("/v1/crm/permissions/groups/", {{"name", "x"}, {"permissions", {999999}}}).status, 400);
+}
+
+TEST(Users, RolesListIsPlainAndDeletingARoleFreesItsMembers) {
+    auto owner = Session::demo();
+    auto roles = owner.get("/v1/crm/permissions/groups/").json();
+    ASSERT_TRUE(roles.is_array());
+    EXPECT_EQ(roles.size(), 4u);
+    auto paged = owner.get("/v1/crm/permissions/groups/?page=1").json();
+    EXPECT_EQ(paged["count"], 4);
+    long long courier = roleOfType(owner, "courier");
+    EXPECT_EQ(owner.del("/v1/crm/permissions/groups/" + std::to_string(courier) + "/").status, 204);
+    auto users = owner.get("/v1/crm/users/?pageSize=100").json();
+    for (auto& u : users["results"]) EXPECT_NE(u["group"], courier);
+}
