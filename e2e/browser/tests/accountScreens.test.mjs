@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { signIn, useClient } from '../lib/browserSession.mjs';
 import { env } from '../lib/environment.mjs';
-import { apiSignIn, mailedCode } from '../lib/mailLog.mjs';
+import { apiSignIn, mailedCode } from '../lib/serviceApi.mjs';
 
 const email = `new.owner.${Date.now()}@example.kz`;
 const firstPassword = 'first-pass-123';

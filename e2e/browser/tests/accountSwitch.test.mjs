@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { signIn, useClient } from '../lib/browserSession.mjs';
-import { apiSignIn } from '../lib/mailLog.mjs';
+import { apiSignIn } from '../lib/serviceApi.mjs';
 
 describe('quick account switching on a shared PC', () => {
   const client = useClient(before, after);

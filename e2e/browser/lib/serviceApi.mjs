@@ -1,4 +1,5 @@
-// One-time codes as the service (started with --dev) logs the mail it queues.
+// The service as the tests reach it directly: one-time codes it logs (started with --dev) and
+// API calls for set-up steps that are not under test.
 import { readFileSync } from 'node:fs';
 import { env } from './environment.mjs';
 
@@ -33,4 +34,20 @@ export async function apiSignIn({ email, password } = env.demo) {
   });
   if (!response.ok) throw new Error(`sign-in failed: ${response.status}`);
   return response.json();
+}
+
+/** A service call as the given signed-in user; resolves with the parsed answer. */
+export async function apiCall(tokens, method, path, body, tenantId = env.demo.tenant_id) {
+  const response = await fetch(`${env.apiUrl}${path}`, {
+    method,
+    headers: {
+      'Content-Type': 'application/json',
+      Authorization: `Bearer ${tokens.access}`,
+      ...(tenantId ? { 'X-Tenant-Id': String(tenantId) } : {}),
+    },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await response.text();
+  if (!response.ok) throw new Error(`${method} ${path}: ${response.status} ${text}`);
+  return text ? JSON.parse(text) : null;
 }
