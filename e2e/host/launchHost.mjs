@@ -109,11 +109,14 @@ function stopProcessGroup(child, graceMs = 3000) {
 /**
  * Launches the program and connects to its page.
  * options: args (extra command-line arguments), env (extra environment),
- * display (X display; default $DISPLAY, or a private Xvfb), timeoutMs.
- * Returns { browser, page, kill, env, root, output, runSecond }.
+ * display (X display; default $DISPLAY, or a private Xvfb), timeoutMs,
+ * root (a folder for HOME and the XDG folders to reuse across launches, e.g. to
+ * check what persists; it is then left in place).
+ * Returns { browser, page, kill, exited, pid, env, root, output, runSecond };
+ * `exited` resolves with the exit code when the program ends by itself.
  */
-export async function launchHost({ args = [], env = {}, display, timeoutMs = 45000 } = {}) {
-  const root = await mkdtemp(path.join(os.tmpdir(), 'tovu-host-'));
+export async function launchHost({ args = [], env = {}, display, timeoutMs = 45000, root: givenRoot } = {}) {
+  const root = givenRoot ?? await mkdtemp(path.join(os.tmpdir(), 'tovu-host-'));
   let xvfb = null;
   let child = null;
   let browser = null;
@@ -122,7 +125,7 @@ export async function launchHost({ args = [], env = {}, display, timeoutMs = 450
     if (browser) await browser.disconnect().catch(() => {});
     await stopProcessGroup(child);
     if (xvfb) await xvfb.stop();
-    await rm(root, { recursive: true, force: true }).catch(() => {});
+    if (!givenRoot) await rm(root, { recursive: true, force: true }).catch(() => {});
   };
   try {
     if (!display && !process.env.DISPLAY) xvfb = await startXvfb();
@@ -135,8 +138,8 @@ export async function launchHost({ args = [], env = {}, display, timeoutMs = 450
     });
     child.stdout.on('data', (chunk) => { output += chunk; });
     child.stderr.on('data', (chunk) => { output += chunk; });
-    const exited = new Promise((_, reject) => child.once('exit', (code) =>
-      reject(new Error(`tovu exited early with ${code}:\n${output}`))));
+    const exitCode = new Promise((resolve) => child.once('exit', (code, signal) => resolve(code ?? signal)));
+    const exited = exitCode.then((code) => { throw new Error(`tovu exited early with ${code}:\n${output}`); });
     exited.catch(() => {});
     const browserURL = `http://127.0.0.1:${port}`;
     await Promise.race([
@@ -166,7 +169,7 @@ export async function launchHost({ args = [], env = {}, display, timeoutMs = 450
         second.on('exit', (code) => { clearTimeout(timer); resolve({ code, output: text }); });
       });
 
-    return { browser, page, kill, env: baseEnv, root, output: () => output, runSecond };
+    return { browser, page, kill, exited: exitCode, pid: child.pid, env: baseEnv, root, output: () => output, runSecond };
   } catch (error) {
     await kill();
     throw error;

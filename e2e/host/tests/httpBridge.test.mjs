@@ -129,6 +129,9 @@ describe('native HTTP adapter and commands', { timeout: 180000 }, () => {
         settle(invoke('window_set_title', { title: 'x' })),
         settle(invoke('no_such_command')),
         settle(invoke('app_version')),
+        settle(invoke('store_set', { path: 'prefs.json', key: 'printer', value: { name: 'POS-80' } })
+          .then(() => invoke('store_get', { path: 'prefs.json', key: 'printer' }))),
+        settle(invoke('store_set', { path: '../escape.json', key: 'k', value: 1 })),
       ]);
     });
     assert.deepEqual(outcomes.slice(0, 2), [
@@ -140,5 +143,7 @@ describe('native HTTP adapter and commands', { timeout: 180000 }, () => {
     assert.deepEqual(outcomes[4], { error: 'command window_set_title not allowed by the window\'s permissions' });
     assert.deepEqual(outcomes[5], { error: 'command no_such_command not found' });
     assert.match(outcomes[6].value, /^\d+\.\d+\.\d+/);
+    assert.deepEqual(outcomes[7], { value: { name: 'POS-80' } });
+    assert.deepEqual(outcomes[8], { error: 'invalid store name: ../escape.json' });
   });
 });

@@ -27,10 +27,12 @@
 #include "bridge/CommandRegistry.h"
 #include "bridge/HostBridge.h"
 #include "bridge/HttpCommandSet.h"
+#include "bridge/KeyValueStore.h"
 #include "bridge/PageEventHub.h"
 #include "bridge/PermissionSet.h"
 #include "bridge/ShellCommands.h"
 #include "platform/SchemeRegistrar.h"
+#include "platform/TerminationHandler.h"
 
 Q_LOGGING_CATEGORY(lcHost, "tovu.host")
 
@@ -98,6 +100,7 @@ int HostApplication::run(int argc, char **argv)
     EmbeddedSchemeHandler::registerScheme();  // must precede the application object
     QApplication app(argc, argv);
     app.setApplicationDisplayName(AppConfig::productName);
+    TerminationHandler::install();
     SingleInstanceGuard guard(instanceKey);
     guard.listen();
 
@@ -120,7 +123,9 @@ int HostApplication::run(int argc, char **argv)
     });
     http.registerCommands(registry);
 
-    // 4-7. Opener, process control (the key-value store and the updater come with their features).
+    // 4-7. Opener, key-value store, process control (the updater comes with its feature).
+    KeyValueStore store(dataFolder + "/stores");
+    store.registerCommands(registry);
     const auto restart = [&] {
         guard.close();  // let the new process become the running instance
         QProcess::startDetached(QCoreApplication::applicationFilePath(), restartArguments(arguments));

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -75,10 +76,14 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     QMutexLocker lock(&t.mutex);
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
     std::fflush(stderr);
-    rotateIfNeeded(t, line.size());
-    if (t.file.isOpen()) {
-        t.file.write(line);
-        t.file.flush();
+    // The file keeps the program's own records; the engine's chatter goes to stderr only.
+    const bool ownRecord = context.category && std::strncmp(context.category, "tovu.", 5) == 0;
+    if (t.file.isOpen() && (ownRecord || severity(type) >= severity(QtCriticalMsg))) {
+        rotateIfNeeded(t, line.size());
+        if (t.file.isOpen()) {  // writing to a closed file would log a warning from inside the handler
+            t.file.write(line);
+            t.file.flush();
+        }
     }
     if (type == QtFatalMsg)
         std::abort();

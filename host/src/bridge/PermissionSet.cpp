@@ -24,5 +24,8 @@ PermissionSet PermissionSet::mainWindow()
         "opener_open_url", "opener_reveal_item",
         // process
         "process_exit", "process_restart",
+        // key-value store
+        "store_get", "store_has", "store_keys", "store_entries", "store_length", "store_set", "store_delete",
+        "store_clear",
     });
 }
