@@ -112,6 +112,8 @@ describe('native HTTP adapter and commands', { timeout: 180000 }, () => {
     const refused = await request({ url: `${outsider.url}/echo` });
     assert.equal(refused.code, 'ERR_NETWORK');
     assert.match(refused.error, /not allowed/);
+    const followed = await request({ url: `${peer.url}/redirect?to=${encodeURIComponent(`${service.url}/echo`)}` });
+    assert.deepEqual([followed.status, followed.data.url], [200, '/echo']);
     const redirected = await request({ url: `${peer.url}/redirect?to=${encodeURIComponent(`${outsider.url}/echo`)}` });
     assert.equal(redirected.code, 'ERR_NETWORK');
     assert.deepEqual(outsider.hits, []);

@@ -10,26 +10,19 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
 #include <cstdio>
 
 #include "app/AppConfig.h"
 #include "app/EmbeddedClientFiles.h"
-#include "app/EmbeddedFileTable.h"
 #include "app/EmbeddedSchemeHandler.h"
 #include "app/HostLog.h"
 #include "app/HostPage.h"
-#include "app/LaunchLinkRouter.h"
-#include "app/LaunchOptions.h"
 #include "app/MainWindow.h"
 #include "app/PageScripts.h"
 #include "app/SingleInstanceGuard.h"
-#include "bridge/CommandDispatcher.h"
-#include "bridge/CommandRegistry.h"
-#include "bridge/HostBridge.h"
 #include "bridge/HttpCommandSet.h"
 #include "bridge/KeyValueStore.h"
-#include "bridge/PageEventHub.h"
-#include "bridge/PermissionSet.h"
 #include "bridge/ShellCommands.h"
 #include "platform/SchemeRegistrar.h"
 #include "platform/TerminationHandler.h"
@@ -56,22 +49,11 @@ QStringList restartArguments(const QStringList &arguments)
         if (arguments[i] == "--api-url" && i + 1 < arguments.size()) {
             kept << arguments[i] << arguments[i + 1];
             ++i;
-        } else if (arguments[i].startsWith("--api-url="))
+        } else if (arguments[i].startsWith("--api-url=")) {
             kept << arguments[i];
+        }
     }
     return kept;
-}
-
-void focusMainWindow()
-{
-    MainWindow *window = MainWindow::find(AppConfig::windowLabel);
-    if (!window)
-        return;
-    if (window->isMinimized())
-        window->showNormal();
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 } // namespace
@@ -92,7 +74,7 @@ int HostApplication::run(int argc, char **argv)
     QCoreApplication::setApplicationVersion(AppConfig::version);
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 
-    // 1. Single instance: a later launch hands over before anything else starts.
+    // A later launch hands over before anything else starts, and opens no window.
     const QString instanceKey = SingleInstanceGuard::keyFor(AppConfig::identifier, dataFolder);
     if (SingleInstanceGuard::handOver(instanceKey, arguments, QDir::currentPath()))
         return 0;
@@ -101,86 +83,140 @@ int HostApplication::run(int argc, char **argv)
     QApplication app(argc, argv);
     app.setApplicationDisplayName(AppConfig::productName);
     TerminationHandler::install();
-    SingleInstanceGuard guard(instanceKey);
-    guard.listen();
 
-    // 2. Logging: standard error and a size-limited file in the data folder.
-    HostLog::install(dataFolder + "/logs/tovu.log", AppConfig::logLevel, AppConfig::logFileSizeLimit);
-    qCInfo(lcHost).noquote() << AppConfig::productName << AppConfig::version << "starting; service at" << options.apiUrl;
+    HostApplication host(arguments, options, dataFolder);
+    host.startSingleInstance(instanceKey);
+    host.startLogging();
+    host.startHttpClient();
+    host.startOpenerStoreAndProcess();
+    host.startDeepLinks();
+    host.createMainWindow();
+    host.setup();
+    return host.exec();
+}
 
-    // 3. HTTP command set, limited to its scope plus the configured service's origin.
+HostApplication::HostApplication(QStringList arguments, LaunchOptions options, QString dataFolder)
+    : m_arguments(std::move(arguments)),
+      m_options(std::move(options)),
+      m_dataFolder(std::move(dataFolder)),
+      m_permissions(PermissionSet::mainWindow()),
+      m_dispatcher(m_registry, m_permissions),
+      m_bridge(m_dispatcher),
+      m_events({kDeepLinkEvent}, [this](const QString &event, const QJsonValue &payload) { m_bridge.sendEvent(event, payload); }),
+      m_links({AppConfig::deepLinkScheme}),
+      m_files(embeddedClientFiles(), embeddedClientBlob())
+{
+}
+
+HostApplication::~HostApplication()
+{
+    delete m_window.data();  // the page goes before its profile
+}
+
+void HostApplication::startSingleInstance(const QString &key)
+{
+    m_guard = std::make_unique<SingleInstanceGuard>(key);
+    m_guard->listen();
+    QObject::connect(m_guard.get(), &SingleInstanceGuard::secondLaunch, m_guard.get(),
+                     [this](const QStringList &arguments, const QString &) { onSecondLaunch(arguments); });
+}
+
+void HostApplication::startLogging()
+{
+    HostLog::install(m_dataFolder + "/logs/tovu.log", AppConfig::logLevel, AppConfig::logFileSizeLimit);
+    qCInfo(lcHost).noquote() << AppConfig::productName << AppConfig::version << "starting; service at" << m_options.apiUrl;
+}
+
+void HostApplication::startHttpClient()
+{
+    // The scope also admits the configured service, which may be self-hosted elsewhere.
     UrlScope scope(AppConfig::serviceDomain);
-    scope.allowOrigin(QUrl(options.apiUrl));
-    HttpCommandSet http(scope);
+    scope.allowOrigin(QUrl(m_options.apiUrl));
+    m_http = std::make_unique<HttpCommandSet>(scope);
+    m_http->registerCommands(m_registry);
+}
 
-    // Page-facing plumbing: commands, permission set, events.
-    CommandRegistry registry;
-    const PermissionSet permissions = PermissionSet::mainWindow();
-    CommandDispatcher dispatcher(registry, permissions);
-    HostBridge bridge(dispatcher);
-    PageEventHub events({kDeepLinkEvent}, [&bridge](const QString &event, const QJsonValue &payload) {
-        bridge.sendEvent(event, payload);
-    });
-    http.registerCommands(registry);
+void HostApplication::startOpenerStoreAndProcess()
+{
+    // The opener's link handler is part of the page scripts; the updater comes with its feature.
+    m_store = std::make_unique<KeyValueStore>(m_dataFolder + "/stores");
+    m_store->registerCommands(m_registry);
+}
 
-    // 4-7. Opener, key-value store, process control (the updater comes with its feature).
-    KeyValueStore store(dataFolder + "/stores");
-    store.registerCommands(registry);
-    const auto restart = [&] {
-        guard.close();  // let the new process become the running instance
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), restartArguments(arguments));
-        QCoreApplication::quit();
-    };
+void HostApplication::startDeepLinks()
+{
+    // The link the system started the program for is the current link.
+    m_currentLink = m_links.soleLink(m_arguments).value_or(QString());
+    ShellCommands::registerCommands(m_registry, m_events,
+                                    {[this] { return m_currentLink; }, [this] { restart(); }});
+}
 
-    // 8. Deep links: the link the system started us for is the current link.
-    const LaunchLinkRouter links({AppConfig::deepLinkScheme});
-    QString currentLink = links.soleLink(arguments).value_or(QString());
-    ShellCommands::registerCommands(registry, events, {[&currentLink] { return currentLink; }, restart});
+void HostApplication::createMainWindow()
+{
+    m_schemeHandler = std::make_unique<EmbeddedSchemeHandler>(m_files);
+    m_profile = std::make_unique<QWebEngineProfile>(QStringLiteral("main"));  // persistent, in the data folder
+    m_profile->installUrlSchemeHandler(AppConfig::appScheme, m_schemeHandler.get());
 
-    // The window "main" and its page, from the built-in configuration.
-    const EmbeddedFileTable files(embeddedClientFiles(), embeddedClientBlob());
-    EmbeddedSchemeHandler schemeHandler(files);
-    QWebEngineProfile profile(QStringLiteral("main"));
-    profile.installUrlSchemeHandler(AppConfig::appScheme, &schemeHandler);
-    auto *page = new HostPage(&profile);
+    auto *page = new HostPage(m_profile.get());
     page->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
     page->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
-    page->scripts().insert(PageScripts::bootstrap({options.apiUrl, AppConfig::accountOrigin, AppConfig::version}));
-    QWebChannel channel;
-    channel.registerObject(QStringLiteral("tovu"), &bridge);
-    page->setWebChannel(&channel);
-    // A new document in the window starts with no listeners and no open requests.
-    QObject::connect(&bridge, &HostBridge::pageHello, &app, [&] {
-        bridge.pageReset();
-        events.pageReset();
-        http.pageReset();
-    });
-    auto *window = new MainWindow(page);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
+    page->scripts().insert(PageScripts::bootstrap({m_options.apiUrl, AppConfig::accountOrigin, AppConfig::version}));
+    m_channel = std::make_unique<QWebChannel>();
+    m_channel->registerObject(QStringLiteral("tovu"), &m_bridge);
+    page->setWebChannel(m_channel.get());
+    QObject::connect(&m_bridge, &HostBridge::pageHello, &m_bridge, [this] { onPageStarted(); });
 
-    // 10. Setup step.
+    m_window = new MainWindow(page);
+    m_window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(m_window, &QObject::destroyed, qApp, &QCoreApplication::quit);
+}
+
+void HostApplication::setup()
+{
+    // Failures here are ignored: the program works without them.
     if (MainWindow *main = MainWindow::find(AppConfig::windowLabel))
         main->setWindowFlag(Qt::FramelessWindowHint, true);
-    if (const QString error = SchemeRegistrar::forThisSystem()->registerScheme(AppConfig::deepLinkScheme,
-                                                                                 QCoreApplication::applicationFilePath());
-        !error.isEmpty())
+    const QString error = SchemeRegistrar::forThisSystem()->registerScheme(AppConfig::deepLinkScheme,
+                                                                           QCoreApplication::applicationFilePath());
+    if (!error.isEmpty())
         qCInfo(lcHost).noquote() << "link scheme not registered:" << error;
-    if (!currentLink.isEmpty())
-        events.emitEvent(kDeepLinkEvent, currentLink);  // held until the page listens
-    QObject::connect(&guard, &SingleInstanceGuard::secondLaunch, &app,
-                     [&](const QStringList &handed, const QString &) {
-                         if (const auto sole = links.soleLink(handed))
-                             currentLink = *sole;
-                         focusMainWindow();
-                         for (const QString &link : links.linksForSecondLaunch(handed))
-                             events.emitEvent(kDeepLinkEvent, link);
-                     });
+    if (!m_currentLink.isEmpty())
+        m_events.emitEvent(kDeepLinkEvent, m_currentLink);  // held until the page listens
+}
 
-    // 12. Run.
-    window->show();
-    page->load(QUrl(AppConfig::appOrigin() + "/"));
-    const int code = app.exec();
-    delete MainWindow::find(AppConfig::windowLabel);  // the page goes before its profile
-    return code;
+int HostApplication::exec()
+{
+    m_window->show();
+    m_window->view()->page()->load(QUrl(AppConfig::appOrigin() + "/"));
+    return QApplication::exec();
+}
+
+void HostApplication::onSecondLaunch(const QStringList &arguments)
+{
+    if (const auto sole = m_links.soleLink(arguments))
+        m_currentLink = *sole;
+    if (MainWindow *window = MainWindow::find(AppConfig::windowLabel)) {
+        if (window->isMinimized())
+            window->showNormal();
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    for (const QString &link : m_links.linksForSecondLaunch(arguments))
+        m_events.emitEvent(kDeepLinkEvent, link);
+}
+
+void HostApplication::onPageStarted()
+{
+    // A new document starts with no listeners, no open requests and no answers owed.
+    m_bridge.pageReset();
+    m_events.pageReset();
+    m_http->pageReset();
+}
+
+void HostApplication::restart()
+{
+    m_guard->close();  // let the new process become the running instance
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), restartArguments(m_arguments));
+    QCoreApplication::quit();
 }

@@ -73,8 +73,10 @@ void HttpCommandSet::fetch(const CommandCall &call, const CommandReply &reply)
         }
         request.setRawHeader(header[0].toString().toUtf8(), header[1].toString().toUtf8());
     }
+    bool followsRedirects = true;
     if (config.contains("maxRedirections") && !config.value("maxRedirections").isNull()) {
         const int limit = config.value("maxRedirections").toInt();
+        followsRedirects = limit > 0;
         if (limit == 0)
             request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         else
@@ -90,7 +92,7 @@ void HttpCommandSet::fetch(const CommandCall &call, const CommandReply &reply)
         : m_network->sendCustomRequest(request, method);
 
     const qint64 id = m_nextId++;
-    auto *resource = new HttpRequestResource(id, networkReply, m_scope, this);
+    auto *resource = new HttpRequestResource(id, networkReply, m_scope, followsRedirects, this);
     connect(resource, &HttpRequestResource::finished, this, [this](qint64 finishedId) {
         if (auto done = m_requests.take(finishedId))
             done->deleteLater();

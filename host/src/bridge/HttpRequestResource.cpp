@@ -20,8 +20,9 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
 
 } // namespace
 
-HttpRequestResource::HttpRequestResource(qint64 id, QNetworkReply *reply, const UrlScope &scope, QObject *parent)
-    : QObject(parent), m_id(id), m_reply(reply), m_scope(scope)
+HttpRequestResource::HttpRequestResource(qint64 id, QNetworkReply *reply, const UrlScope &scope,
+                                         bool followsRedirects, QObject *parent)
+    : QObject(parent), m_id(id), m_reply(reply), m_scope(scope), m_followsRedirects(followsRedirects)
 {
     m_reply->setParent(this);
     connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
@@ -50,10 +51,14 @@ HttpRequestResource::~HttpRequestResource()
 
 bool HttpRequestResource::headersReady() const
 {
-    if (!m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
         return false;
+    if (m_reply->isFinished() || !m_followsRedirects)
+        return true;
     // A redirect that is being followed is not the response yet.
-    return m_reply->isFinished() || !m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
+    static const QList<int> redirects{301, 302, 303, 307, 308};
+    return !(redirects.contains(status.toInt()) && m_reply->hasRawHeader("Location"));
 }
 
 QString HttpRequestResource::failureText() const

@@ -16,7 +16,8 @@ class HttpRequestResource : public QObject {
 public:
     static constexpr qint64 kMaxChunk = 1 << 20;
 
-    HttpRequestResource(qint64 id, QNetworkReply *reply, const UrlScope &scope, QObject *parent = nullptr);
+    HttpRequestResource(qint64 id, QNetworkReply *reply, const UrlScope &scope, bool followsRedirects,
+                        QObject *parent = nullptr);
     ~HttpRequestResource() override;
 
     qint64 id() const { return m_id; }
@@ -39,6 +40,7 @@ private:
     qint64 m_id;
     QNetworkReply *m_reply;
     const UrlScope &m_scope;
+    bool m_followsRedirects;
     std::optional<CommandReply> m_pendingResponse;
     std::optional<CommandReply> m_pendingRead;
     QString m_refusal;
