@@ -1,12 +1,18 @@
 import { createContext, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import dayjs from 'dayjs';
 import { core, type CoreServices } from '../../services/core';
 import type { LoadingEntry } from '../../services/core/api/LoadingRegistry';
 import type { TenantConnection } from '../../services/core/session/TenantService';
 import type { Profile, Tenant } from '../../services/core/session/types/sessionTypes';
 import { appSettings } from '../../services/core/config/appConfig';
-import { normalizeLanguage } from '../../services/core/i18n/i18n';
+import { applyLanguage, normalizeLanguage } from '../../services/core/i18n/i18n';
+import type { Module, PermissionIndex, Role } from '../../services/core/settings/types/accessTypes';
+import { SIGNED_OUT_ROLES } from '../../services/core/settings/PermissionsService';
+import type { Constants, ConstantsMap, TenantSettings } from '../../services/core/settings/types/settingsTypes';
+import { SIGNED_OUT_CONSTANTS, buildConstantsMap } from '../../services/core/settings/utils/constants';
+import { buildConnectionMap, buildModuleMap, isConnected, type ConnectionMap, type ModuleMap } from '../../services/core/settings/utils/moduleChecks';
+import { computeSectionFlags, initialSectionFlags, type SectionFlags } from '../../services/core/settings/utils/sectionFlags';
+import { buildAccessChecks, type AccessChecks } from '../utils/accessChecks';
 import { toast } from '../../shared/services/toast';
 import { choosePointId } from '../utils/choosePointId';
 import { isAppReady } from '../utils/isAppReady';
@@ -22,7 +28,17 @@ export interface AppContextValue {
   tenants: Tenant[];
   tenantRequired: boolean;
   integrations: TenantConnection[];
-  settings: Record<string, unknown> | null;
+  /** Null until the tenant's settings arrive. */
+  settings: TenantSettings | null;
+  constants: Constants | null;
+  constantsMap: ConstantsMap | null;
+  integrationMap: ModuleMap;
+  integrationConnectionMap: ConnectionMap;
+  /** Roles and the permission catalogue have loaded. */
+  rolesReady: boolean;
+  permissionIndex: PermissionIndex;
+  flags: SectionFlags;
+  access: AccessChecks;
   loading: LoadingEntry[];
   ready: boolean;
   point: number | null;
@@ -76,6 +92,11 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
   const [assistant, setAssistant] = useState(false);
   const [todo, setTodo] = useState(false);
   const isMobile = useNarrowWindow();
+  const [settings, setSettings] = useState<TenantSettings | null>(null);
+  const [constants, setConstants] = useState<Constants | null>(null);
+  const [modules, setModules] = useState<Module[]>([]);
+  const [roles, setRoles] = useState<Role[] | null>(null);
+  const [permissionIndex, setPermissionIndex] = useState<PermissionIndex>({ codenames: {}, types: {}, models: {}, actions: {} });
 
   useEffect(() => {
     const subscriptions = [
@@ -96,6 +117,12 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
         services.crashReporting.setTenant(next);
       }),
       services.tenants.integrations$.subscribe(setIntegrations),
+      services.settings.config$.subscribe(setSettings),
+      services.settings.constants$.subscribe((next) => setConstants(next === SIGNED_OUT_CONSTANTS ? null : next)),
+      services.settings.labels$.subscribe(),
+      services.integrations.integrations$.subscribe(setModules),
+      services.permissions.groups$.subscribe((next) => setRoles(next === SIGNED_OUT_ROLES ? null : next)),
+      services.permissions.permissionIndex$.subscribe(setPermissionIndex),
       services.integrationDisconnects.disconnected$.subscribe((integration) => {
         const name =
           (integration as { name?: string } | null)?.name ??
@@ -109,12 +136,32 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
 
   // The profile's own language wins over the tenant's.
   useEffect(() => {
-    const language = normalizeLanguage(profile?.ui_settings?.language);
-    if (language && language !== i18n.language) {
-      void i18n.changeLanguage(language);
-      dayjs.locale(language === 'kk' ? 'ru' : language);
-    }
-  }, [profile, i18n]);
+    const language = normalizeLanguage(profile?.ui_settings?.language) ?? normalizeLanguage(settings?.language);
+    if (language && language !== i18n.language) void applyLanguage(language);
+  }, [profile, settings, i18n]);
+
+  const integrationMap = useMemo(() => buildModuleMap(modules), [modules]);
+  const integrationConnectionMap = useMemo(() => buildConnectionMap(integrations), [integrations]);
+  const constantsMap = useMemo(() => (constants ? buildConstantsMap(constants) : null), [constants]);
+  // The profile carries its role's permission ids and type, as the checks read them.
+  const role = roles?.find((entry) => entry.id === profile?.group);
+  const subject = useMemo(
+    () => (profile ? { ...profile, perms: role?.permissions ?? [], group_type: role?.type ?? null } : profile),
+    [profile, role],
+  );
+  const flags = useMemo(
+    () =>
+      tenant && subject
+        ? computeSectionFlags({
+            index: permissionIndex,
+            user: subject,
+            currency: settings?.currency ?? tenant.currency,
+            connected: (slug) => isConnected(integrationMap, integrationConnectionMap, slug),
+          })
+        : initialSectionFlags(),
+    [tenant, subject, permissionIndex, settings, integrationMap, integrationConnectionMap],
+  );
+  const access = useMemo(() => buildAccessChecks(permissionIndex, subject), [permissionIndex, subject]);
 
   // Analytics starts once per page when both tenant and profile are known.
   useEffect(() => {
@@ -132,12 +179,20 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
     () => ({
       services,
       logged,
-      profile,
+      profile: subject,
       tenant,
       tenants,
       tenantRequired,
       integrations,
-      settings: null,
+      settings,
+      constants,
+      constantsMap,
+      integrationMap,
+      integrationConnectionMap,
+      rolesReady: roles !== null,
+      permissionIndex,
+      flags,
+      access,
       loading,
       ready,
       point: profile?.point ?? null,
@@ -155,7 +210,8 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
       setTodo,
       isTaxi: tenant?.type_code === 'taxi',
     }),
-    [services, logged, profile, tenant, tenants, tenantRequired, integrations, loading, ready, pointId, isMobile, smallMenu, assistant, todo],
+    // prettier-ignore
+    [services, logged, subject, tenant, tenants, tenantRequired, integrations, settings, constants, constantsMap, integrationMap, integrationConnectionMap, roles, permissionIndex, flags, access, loading, ready, pointId, isMobile, smallMenu, assistant, todo],
   );
 
   return <Context.Provider value={value}>{children}</Context.Provider>;

@@ -13,6 +13,10 @@ import { AccountSwitcher } from './session/AccountSwitcher';
 import { AuthService } from './session/AuthService';
 import { InvitesService } from './session/InvitesService';
 import { Session } from './session/Session';
+import { IntegrationsService } from './settings/IntegrationsService';
+import { PermissionsService } from './settings/PermissionsService';
+import { SettingsService } from './settings/SettingsService';
+import { UsersService } from './settings/UsersService';
 import { TenantRequirement } from './session/TenantRequirement';
 import { TenantService } from './session/TenantService';
 import { ThemeService } from './theme/ThemeService';
@@ -42,6 +46,14 @@ export function createCoreServices() {
     onIntegrationDisconnected: (integration) => integrationDisconnects.report(integration),
     onTokenRefreshed: (access, refresh) => postToNativeHost('token', { access, refresh }),
   });
+  const signedIn$ = auth.userId$;
+  const settings = new SettingsService(api, signedIn$, () => void auth.logout().catch(() => auth.logoutLocal()));
+  const integrations = new IntegrationsService(api, signedIn$, () => {
+    settings.refreshSettings();
+    tenants.listIntegrations();
+  });
+  const users = new UsersService(api, signedIn$);
+  const permissions = new PermissionsService(api, signedIn$, () => users.listUsers());
   return {
     modalService,
     messages,
@@ -52,6 +64,10 @@ export function createCoreServices() {
     auth,
     tenantRequirement,
     tenants,
+    settings,
+    integrations,
+    users,
+    permissions,
     invites: new InvitesService(api, 'v1/crm/invites'),
     accounts: new AccountSwitcher(session),
     integrationDisconnects,

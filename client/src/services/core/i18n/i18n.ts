@@ -1,5 +1,10 @@
-import i18next, { type BackendModule, type ReadCallback } from 'i18next';
+import dayjs from 'dayjs';
+import 'dayjs/locale/en';
+import 'dayjs/locale/ru';
+import i18next, { type BackendModule, type FormatterModule, type ReadCallback } from 'i18next';
 import { initReactI18next } from 'react-i18next';
+import { parseEntityFormat } from './wordForms/entityFormat';
+import { isEntityKey, wordForm } from './wordForms/wordForms';
 import ru from '../../../../public/locales/ru/translation.json';
 
 export const LANGUAGES = ['ru', 'en', 'kk'] as const;
@@ -26,6 +31,24 @@ const fileBackend: BackendModule = {
   },
 };
 
+/**
+ * "{{inventory, genitive, plural}}": a kind's name in the tenant's words, in the language of the
+ * text; any other placeholder with a format gets its value unchanged.
+ */
+const entityFormatter: FormatterModule = {
+  type: 'formatter',
+  init() {},
+  add() {},
+  addCached() {},
+  format(value, format, lng, options) {
+    const name = (options as { interpolationkey?: string } | undefined)?.interpolationkey;
+    if (!format || !name || !isEntityKey(name)) return value;
+    const parsed = parseEntityFormat(format);
+    if (!parsed) return value;
+    return wordForm(name, parsed.form, lng ?? 'ru', parsed.capital) ?? value;
+  },
+};
+
 export function normalizeLanguage(language: unknown): Language | undefined {
   return typeof language === 'string' && (LANGUAGES as readonly string[]).includes(language)
     ? (language as Language)
@@ -36,6 +59,7 @@ export async function initI18n(): Promise<typeof i18next> {
   if (i18next.isInitialized) return i18next;
   await i18next
     .use(fileBackend)
+    .use(entityFormatter)
     .use(initReactI18next)
     .init({
       lng: 'ru',
@@ -60,3 +84,9 @@ export function translate(key: string, values?: Record<string, unknown>): string
 }
 
 export { i18next };
+
+/** Switches the interface and the date library's month and weekday names together. */
+export async function applyLanguage(language: Language): Promise<void> {
+  dayjs.locale(language === 'en' ? 'en' : 'ru');
+  if (i18next.language !== language) await i18next.changeLanguage(language);
+}

@@ -3,6 +3,7 @@ import { isAxiosError } from 'axios';
 import type { ApiClient } from '../api/ApiClient';
 import { cachedResource } from '../api/cachedResource';
 import type { PagedList, QueryParams } from '../api/types/apiTypes';
+import { asList } from '../api/utils/asList';
 import type { AuthService } from './AuthService';
 import type { Session } from './Session';
 import type { TenantRequirement } from './TenantRequirement';
@@ -21,12 +22,6 @@ export interface CompanyType {
 }
 
 const QUIET = { skip_error_handling: true } as const;
-
-function asList<T>(data: unknown): T[] | undefined {
-  if (Array.isArray(data)) return data as T[];
-  const results = (data as { results?: unknown } | null)?.results;
-  return Array.isArray(results) ? (results as T[]) : undefined;
-}
 
 /** The user's tenants, the current one, its module connections and its set-up steps. */
 export class TenantService {

@@ -1,0 +1,7 @@
+export { currencySymbol } from './currencySymbol';
+export { formatAmount } from './formatAmount';
+export { formatDate } from './formatDate';
+export { formatMoney } from './formatMoney';
+export { formatNumber } from './formatNumber';
+export { moneySettings } from './moneySettings';
+export { LOCAL_ZONE, localToday, toLocalZone } from './toLocalZone';
