@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Throughput of a filtered, ordered list over 100,000 rows, on SQLite and on a
 # private PostgreSQL, measured with wrk on loopback. Writes
-# bench/results/list-<database>.txt (wrk's report) and bench/results/list-summary.md.
+# bench/results/list-<database>-<window>.txt (wrk's reports) and bench/results/list-summary.md.
 #   bench/list-bench.sh [sqlite|postgres|all]   (default all; needs scripts/build.sh first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,8 +23,12 @@ ROWS=100000
 DURATION="${DURATION:-20s}"
 CONNECTIONS="${CONNECTIONS:-32}"
 PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')"
-# One week of rental points out of a year of them, newest first, a page of 20.
-QUERY="/v1/crm/rental_points/?created_at__date__gte=2026-06-01&created_at__date__lte=2026-06-07&ordering=-created_at&page=1&pageSize=20"
+# Rental points of one day (about 270 rows) and of one week (about 1,900) out of a
+# year of them, newest first, a page of 20.
+declare -A QUERIES=(
+  [day]="/v1/crm/rental_points/?created_at__date__gte=2026-06-01&created_at__date__lte=2026-06-01&ordering=-created_at&page=1&pageSize=20"
+  [week]="/v1/crm/rental_points/?created_at__date__gte=2026-06-01&created_at__date__lte=2026-06-07&ordering=-created_at&page=1&pageSize=20"
+)
 
 # 100,000 rental points spread over 2026, every 5.256 minutes.
 SEED_SQLITE="WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $ROWS)
@@ -53,21 +57,24 @@ run_one() {
   for _ in $(seq 50); do curl -s -o /dev/null "http://127.0.0.1:$PORT/exists/" && break; sleep 0.1; done
   access="$(curl -s -X POST "http://127.0.0.1:$PORT/v1/auth/login/" -H 'Content-Type: application/json' \
     -d "{\"username\":\"$email\",\"password\":\"$password\"}" | python3 -c 'import json,sys; print(json.load(sys.stdin)["access"])')"
-  local check
-  check="$(curl -s "http://127.0.0.1:$PORT$QUERY" -H "Authorization: Bearer $access" -H "X-Tenant-Id: $tenant" \
-    | python3 -c 'import json,sys; d=json.load(sys.stdin); print(d["count"], len(d["results"]))')"
-  echo "$name: matching rows and page size: $check"
-  wrk -t2 -c"$CONNECTIONS" -d"$DURATION" --latency -H "Authorization: Bearer $access" -H "X-Tenant-Id: $tenant" \
-    "http://127.0.0.1:$PORT$QUERY" > "bench/results/list-$name.txt"
+  local window query check rps p50 p99 report
+  for window in day week; do
+    query="${QUERIES[$window]}"
+    check="$(curl -s "http://127.0.0.1:$PORT$query" -H "Authorization: Bearer $access" -H "X-Tenant-Id: $tenant" \
+      | python3 -c 'import json,sys; d=json.load(sys.stdin); print(d["count"], len(d["results"]))')"
+    report="bench/results/list-$name-$window.txt"
+    { echo "GET $query"; wrk -t2 -c"$CONNECTIONS" -d"$DURATION" --latency -H "Authorization: Bearer $access" \
+        -H "X-Tenant-Id: $tenant" "http://127.0.0.1:$PORT$query"; } > "$report"
+    rps="$(awk '/Requests\/sec/ {print $2}' "$report")"
+    p50="$(awk '$1 == "50%" {print $2}' "$report")"
+    p99="$(awk '$1 == "99%" {print $2}' "$report")"
+    echo "| $name | $window | $rps | $p50 | $p99 | $check |" >> "$work/summary"
+    echo "$name, $window: $rps requests/s, p50 $p50, p99 $p99 (matching rows, page: $check)"
+  done
   kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
-  local rps p50 p99
-  rps="$(awk '/Requests\/sec/ {print $2}' "bench/results/list-$name.txt")"
-  p50="$(awk '$1 == "50%" {print $2}' "bench/results/list-$name.txt")"
-  p99="$(awk '$1 == "99%" {print $2}' "bench/results/list-$name.txt")"
-  echo "| $name | $rps | $p50 | $p99 | $check |" >> "$work/summary"
-  echo "$name: $rps requests/s, p50 $p50, p99 $p99"
 }
 
+LOAD="$(cut -d' ' -f1-3 /proc/loadavg)"
 : > "$work/summary"
 if [ "$which" = all ] || [ "$which" = sqlite ]; then run_one sqlite "sqlite:$work/bench.db"; fi
 if [ "$which" = all ] || [ "$which" = postgres ]; then run_one postgres "$(server/tests/pg.sh start "$work/pg")"; fi
@@ -75,11 +82,13 @@ if [ "$which" = all ] || [ "$which" = postgres ]; then run_one postgres "$(serve
 {
   echo "# Filtered, ordered list over $ROWS rows"
   echo
-  echo "\`GET $QUERY\` with wrk (2 threads, $CONNECTIONS connections, $DURATION) on loopback,"
-  echo "$(nproc) cores, $(date -u +%Y-%m-%d)."
+  echo "wrk (2 threads, $CONNECTIONS connections, $DURATION) on loopback, $(nproc) cores, $(date -u +%Y-%m-%d),"
+  echo "load average before the run: $LOAD."
   echo
-  echo "| database | requests/s | p50 | p99 | matching rows, page |"
-  echo "|---|---|---|---|---|"
+  for window in day week; do echo "- $window: \`GET ${QUERIES[$window]}\`"; done
+  echo
+  echo "| database | window | requests/s | p50 | p99 | matching rows, page |"
+  echo "|---|---|---|---|---|---|"
   cat "$work/summary"
 } > bench/results/list-summary.md
 cat bench/results/list-summary.md

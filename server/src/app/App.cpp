@@ -115,8 +115,18 @@ void App::prepare() {
         [pool](http::Request& req, const std::function<void()>& next) {
             auto lease = pool->acquire();
             req.db = &*lease;
-            next();
+            // Reads see one snapshot; a handler that writes opens its own transaction.
+            const bool reading = req.method == "GET";
+            if (reading) lease->beginRead();
+            try {
+                next();
+            } catch (...) {
+                req.db = nullptr;
+                if (reading) try { lease->endRead(); } catch (...) {}
+                throw;
+            }
             req.db = nullptr;
+            if (reading) lease->endRead();
         },
         [authenticator](http::Request& req, http::Access access) { (*authenticator)(req, access); });
     m.prepared = true;

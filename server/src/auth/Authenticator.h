@@ -1,4 +1,13 @@
 #pragma once
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "http/Router.h"
 
 namespace tovu::users {
@@ -21,8 +30,15 @@ public:
     bool enterTenant(http::Request& req, long long tenantId) const;
 
 private:
+    // Fills the caller's membership from a row of is_superuser, is_staff, is_sublease, group_id, permissions.
+    void applyMembership(http::Caller& c, long long tenantId, const std::vector<nlohmann::json>& row, size_t at) const;
+    // Codenames of a role's stored permission list, parsed once per distinct list.
+    std::shared_ptr<const std::set<std::string>> codenames(const std::string& stored) const;
+
     const TokenService& tokens_;
     const users::PermissionCatalog& catalog_;
+    mutable std::mutex cacheMutex_;
+    mutable std::map<std::string, std::shared_ptr<const std::set<std::string>>> cache_;
 };
 
 }  // namespace tovu::auth

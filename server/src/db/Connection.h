@@ -33,6 +33,10 @@ public:
     // Starts a write transaction (SQLite takes the write lock at once, so
     // concurrent writers wait instead of failing half-way).
     virtual void begin() = 0;
+    // A consistent snapshot for the reads of one request (SQLite takes its
+    // locks once instead of per statement); begin() inside it ends it first.
+    virtual void beginRead() {}
+    virtual void endRead() {}
     virtual void commit() = 0;
     virtual void rollback() = 0;
 };

@@ -74,7 +74,16 @@ public:
         }
     }
 
-    void begin() override { execScript("BEGIN IMMEDIATE"); }
+    void begin() override {
+        if (!sqlite3_get_autocommit(db_)) execScript("COMMIT");  // leave the request's read snapshot
+        execScript("BEGIN IMMEDIATE");
+    }
+    void beginRead() override {
+        if (sqlite3_get_autocommit(db_)) execScript("BEGIN");
+    }
+    void endRead() override {
+        if (!sqlite3_get_autocommit(db_)) execScript("COMMIT");
+    }
     void commit() override { execScript("COMMIT"); }
     void rollback() override { execScript("ROLLBACK"); }
 

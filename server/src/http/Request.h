@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -25,12 +26,12 @@ struct Caller {
     bool isStaff = false;
     bool isSublease = false;
     long long groupId = 0;
-    std::set<std::string> permissions;  // codenames of the role
+    std::shared_ptr<const std::set<std::string>> permissions;  // codenames of the role
 
     bool signedIn() const { return userId != 0; }
     // Superusers of the tenant hold every permission.
     bool can(const std::string& codename) const {
-        return isSuperuser || codename.empty() || permissions.count(codename) > 0;
+        return isSuperuser || codename.empty() || (permissions && permissions->count(codename) > 0);
     }
 };
 

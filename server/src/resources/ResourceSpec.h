@@ -30,6 +30,9 @@ struct Field {
     std::string references;  // tenant table an id (or list of ids) must exist in
 };
 
+inline Field idField() { return {.name = "id", .type = FieldType::Integer, .nullable = false}; }
+inline Field createdAtField() { return {.name = "created_at", .type = FieldType::DateTime, .nullable = false}; }
+
 // Query parts a resource adds for its own extra parameters or fixed scope.
 struct ExtraConditions {
     std::vector<std::string> where;
@@ -56,6 +59,20 @@ struct ResourceSpec {
     std::function<void(http::Request&, Json& values, bool creating, long long id, http::FieldErrors&)> validate;
     // Adjusts a record before it is sent.
     std::function<void(const http::Request&, Json& record)> present;
+
+    // A resource on one table, aliased "t".
+    static ResourceSpec on(const std::string& table) {
+        ResourceSpec s;
+        s.table = table;
+        s.from = table + " t";
+        return s;
+    }
+    // add_/change_/delete_ permissions of a model (reading stays open to members).
+    void writePermissions(const std::string& model) {
+        addPerm = "add_" + model;
+        changePerm = "change_" + model;
+        deletePerm = "delete_" + model;
+    }
 
     const Field* field(const std::string& name) const {
         for (const auto& f : fields)

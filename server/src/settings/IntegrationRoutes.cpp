@@ -24,11 +24,9 @@ using Json = nlohmann::json;
 namespace {
 
 ResourceSpec catalogueSpec() {
-    ResourceSpec s;
-    s.table = "integrations";
-    s.from = "integrations t";
+    auto s = ResourceSpec::on("integrations");
     s.tenantColumn.clear();
-    s.fields = {{.name = "id", .type = FieldType::Integer, .nullable = false},
+    s.fields = {resources::idField(),
                 {.name = "slug", .type = FieldType::Text, .nullable = false},
                 {.name = "code", .type = FieldType::Text, .nullable = false},
                 {.name = "name", .type = FieldType::Text, .nullable = false},

@@ -132,10 +132,8 @@ void checkCustomFields(const Json& map, FieldErrors& errors) {
 }
 
 ResourceSpec rentalPointSpec() {
-    ResourceSpec s;
-    s.table = "rental_points";
-    s.from = "rental_points t";
-    s.fields = {{.name = "id", .type = FieldType::Integer, .nullable = false},
+    auto s = ResourceSpec::on("rental_points");
+    s.fields = {resources::idField(),
                 {.name = "name", .type = FieldType::Text, .writeColumn = "name", .required = true, .nullable = false,
                  .maxLength = 200},
                 {.name = "address", .type = FieldType::Text, .writeColumn = "address", .nullable = false,
@@ -143,22 +141,17 @@ ResourceSpec rentalPointSpec() {
                 {.name = "extra", .type = FieldType::Json, .writeColumn = "extra", .nullable = false,
                  .defaultValue = Json::object()},
                 {.name = "deleted", .type = FieldType::Bool, .writeColumn = "deleted", .nullable = false},
-                {.name = "created_at", .type = FieldType::DateTime, .nullable = false}};
+                resources::createdAtField()};
     s.search = {"name", "address"};
     s.defaultOrdering = "id";
-    s.viewPerm = "";
-    s.addPerm = "add_rentalpoint";
-    s.changePerm = "change_rentalpoint";
-    s.deletePerm = "delete_rentalpoint";
+    s.writePermissions("rentalpoint");
     s.softDeleteColumn = "deleted";
     return s;
 }
 
 ResourceSpec timePeriodSpec() {
-    ResourceSpec s;
-    s.table = "time_periods";
-    s.from = "time_periods t";
-    s.fields = {{.name = "id", .type = FieldType::Integer, .nullable = false},
+    auto s = ResourceSpec::on("time_periods");
+    s.fields = {resources::idField(),
                 {.name = "name", .type = FieldType::Text, .writeColumn = "name", .required = true, .nullable = false,
                  .maxLength = 100},
                 {.name = "time", .type = FieldType::Integer, .column = "t.seconds", .writeColumn = "seconds",
@@ -166,13 +159,10 @@ ResourceSpec timePeriodSpec() {
                 {.name = "weekdays", .type = FieldType::IdList, .writeColumn = "weekdays", .nullable = false,
                  .defaultValue = Json::array()},
                 {.name = "deleted", .type = FieldType::Bool, .writeColumn = "deleted", .nullable = false},
-                {.name = "created_at", .type = FieldType::DateTime, .nullable = false}};
+                resources::createdAtField()};
     s.search = {"name"};
     s.defaultOrdering = "time";
-    s.viewPerm = "";
-    s.addPerm = "add_timeperiod";
-    s.changePerm = "change_timeperiod";
-    s.deletePerm = "delete_timeperiod";
+    s.writePermissions("timeperiod");
     s.softDeleteColumn = "deleted";
     s.validate = [](Request&, Json& values, bool, long long, FieldErrors& errors) {
         if (values.contains("seconds") && (values["seconds"].is_null() || values["seconds"].get<long long>() < 0 ||

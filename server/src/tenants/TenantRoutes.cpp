@@ -32,7 +32,7 @@ ResourceSpec tenantSpec() {
     s.from = "tenants t LEFT JOIN company_types ct ON ct.id = t.type";
     s.tenantColumn.clear();
     s.fields = {
-        {.name = "id", .type = FieldType::Integer, .nullable = false},
+        resources::idField(),
         {.name = "name", .type = FieldType::Text, .writeColumn = "name", .nullable = false, .maxLength = 200},
         {.name = "logo", .type = FieldType::File},
         {.name = "type", .type = FieldType::Integer, .writeColumn = "type"},
@@ -46,7 +46,7 @@ ResourceSpec tenantSpec() {
          .choices = {"inventory", "transport"}},
         {.name = "modules", .type = FieldType::Json, .writeColumn = "modules", .nullable = false},
         {.name = "extra", .type = FieldType::Json, .writeColumn = "extra", .nullable = false},
-        {.name = "created_at", .type = FieldType::DateTime, .nullable = false},
+        resources::createdAtField(),
     };
     s.search = {"name"};
     s.defaultOrdering = "id";
@@ -70,11 +70,9 @@ ResourceSpec tenantSpec() {
 }
 
 ResourceSpec companyTypeSpec() {
-    ResourceSpec s;
-    s.table = "company_types";
-    s.from = "company_types t";
+    auto s = ResourceSpec::on("company_types");
     s.tenantColumn.clear();
-    s.fields = {{.name = "id", .type = FieldType::Integer, .nullable = false},
+    s.fields = {resources::idField(),
                 {.name = "code", .type = FieldType::Text, .nullable = false},
                 {.name = "name", .type = FieldType::Text, .nullable = false}};
     s.search = {"name", "code"};
@@ -87,7 +85,7 @@ ResourceSpec connectionSpec() {
     ResourceSpec s;
     s.table = "tenant_integrations";
     s.from = "tenant_integrations t JOIN integrations i ON i.id = t.integration_id";
-    s.fields = {{.name = "id", .type = FieldType::Integer, .nullable = false},
+    s.fields = {resources::idField(),
                 {.name = "integration", .type = FieldType::Integer, .column = "t.integration_id", .nullable = false},
                 {.name = "slug", .type = FieldType::Text, .column = "i.slug", .nullable = false},
                 {.name = "connected", .type = FieldType::Bool, .nullable = false},
@@ -98,16 +96,14 @@ ResourceSpec connectionSpec() {
 }
 
 ResourceSpec onboardingSpec() {
-    ResourceSpec s;
-    s.table = "onboarding_steps";
-    s.from = "onboarding_steps t";
-    s.fields = {{.name = "id", .type = FieldType::Integer, .nullable = false},
+    auto s = ResourceSpec::on("onboarding_steps");
+    s.fields = {resources::idField(),
                 {.name = "step", .type = FieldType::Text, .writeColumn = "step", .required = true, .nullable = false,
                  .maxLength = 100},
                 {.name = "personal", .type = FieldType::Bool, .writeColumn = "personal", .nullable = false,
                  .defaultValue = false},
                 {.name = "user", .type = FieldType::Integer, .column = "t.user_id"},
-                {.name = "created_at", .type = FieldType::DateTime, .nullable = false}};
+                resources::createdAtField()};
     s.defaultOrdering = "id";
     s.plainListWithoutPage = true;
     // Personal steps belong to the user who made them; the others to the whole company.

@@ -80,10 +80,8 @@ ResourceSpec userSpec() {
 }
 
 ResourceSpec roleSpec() {
-    ResourceSpec s;
-    s.table = "roles";
-    s.from = "roles t";
-    s.fields = {{.name = "id", .type = FieldType::Integer, .nullable = false},
+    auto s = ResourceSpec::on("roles");
+    s.fields = {resources::idField(),
                 {.name = "name", .type = FieldType::Text, .writeColumn = "name", .required = true, .nullable = false,
                  .maxLength = 150},
                 {.name = "type", .type = FieldType::Text, .writeColumn = "type", .nullable = false, .maxLength = 50,
@@ -94,17 +92,13 @@ ResourceSpec roleSpec() {
     s.defaultOrdering = "id";
     s.plainListWithoutPage = true;
     // Every member reads the roles: the client derives the user's own rights from them.
-    s.addPerm = "add_group";
-    s.changePerm = "change_group";
-    s.deletePerm = "delete_group";
+    s.writePermissions("group");
     return s;
 }
 
 ResourceSpec inviteSpec() {
-    ResourceSpec s;
-    s.table = "invites";
-    s.from = "invites t";
-    s.fields = {{.name = "id", .type = FieldType::Integer, .nullable = false},
+    auto s = ResourceSpec::on("invites");
+    s.fields = {resources::idField(),
                 {.name = "email", .type = FieldType::Text, .writeColumn = "email", .maxLength = 254},
                 {.name = "is_sublease", .type = FieldType::Bool, .writeColumn = "is_sublease", .nullable = false,
                  .defaultValue = false},
@@ -114,7 +108,7 @@ ResourceSpec inviteSpec() {
                  .defaultValue = Json::array(), .references = "rental_points"},
                 {.name = "status", .type = FieldType::Text, .nullable = false},
                 {.name = "expires_at", .type = FieldType::DateTime, .nullable = false},
-                {.name = "created_at", .type = FieldType::DateTime, .nullable = false},
+                resources::createdAtField(),
                 {.name = "token_sealed", .type = FieldType::Text, .filterable = false, .orderable = false}};
     s.search = {"email"};
     s.defaultOrdering = "-id";
