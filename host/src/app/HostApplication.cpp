@@ -26,6 +26,7 @@
 #include "bridge/ShellCommands.h"
 #include "platform/SchemeRegistrar.h"
 #include "platform/TerminationHandler.h"
+#include "printer/PrinterCommands.h"
 
 Q_LOGGING_CATEGORY(lcHost, "tovu.host")
 
@@ -89,6 +90,7 @@ int HostApplication::run(int argc, char **argv)
     host.startLogging();
     host.startHttpClient();
     host.startOpenerStoreAndProcess();
+    host.startPrinters();
     host.startDeepLinks();
     host.createMainWindow();
     host.setup();
@@ -141,6 +143,12 @@ void HostApplication::startOpenerStoreAndProcess()
     // The opener's link handler is part of the page scripts; the updater comes with its feature.
     m_store = std::make_unique<KeyValueStore>(m_dataFolder + "/stores");
     m_store->registerCommands(m_registry);
+}
+
+void HostApplication::startPrinters()
+{
+    m_printers = std::make_unique<PrinterCommands>(Printer::forThisSystem());
+    m_printers->registerCommands(m_registry);
 }
 
 void HostApplication::startDeepLinks()

@@ -17,6 +17,7 @@ class EmbeddedSchemeHandler;
 class HttpCommandSet;
 class KeyValueStore;
 class MainWindow;
+class PrinterCommands;
 class QWebChannel;
 class QWebEngineProfile;
 class SingleInstanceGuard;
@@ -35,6 +36,7 @@ private:
     void startLogging();                           // 2
     void startHttpClient();                        // 3
     void startOpenerStoreAndProcess();             // 4-7
+    void startPrinters();
     void startDeepLinks();                         // 8
     void createMainWindow();
     void setup();                                  // 10
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<SingleInstanceGuard> m_guard;
     std::unique_ptr<HttpCommandSet> m_http;
     std::unique_ptr<KeyValueStore> m_store;
+    std::unique_ptr<PrinterCommands> m_printers;
     std::unique_ptr<EmbeddedSchemeHandler> m_schemeHandler;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<QWebChannel> m_channel;
