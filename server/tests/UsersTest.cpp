@@ -132,3 +132,18 @@ TEST(Users, RolesListIsPlainAndDeletingARoleFreesItsMembers) {
     auto users = owner.get("/v1/crm/users/?pageSize=100").json();
     for (auto& u : users["results"]) EXPECT_NE(u["group"], courier);
 }
+
+TEST(Users, AvatarTravelsAsFormDataAfterTheJsonSave) {
+    auto owner = Session::demo();
+    std::string body = "--B0\r\nContent-Disposition: form-data; name=\"avatar\"; filename=\"me.png\"\r\n"
+                       "Content-Type: image/png\r\n\r\nPNGDATA\r\n--B0--\r\n";
+    auto r = owner.http.send("PATCH", "/v1/crm/users/" + std::to_string(owner.userId) + "/", body,
+                             {{"Authorization", "Bearer " + owner.access},
+                              {"X-Tenant-Id", std::to_string(owner.tenantId)},
+                              {"Content-Type", "multipart/form-data; boundary=B0"}});
+    ASSERT_EQ(r.status, 200) << r.body;
+    std::string avatar = r.json()["avatar"];
+    auto file = owner.http.send("GET", avatar.substr(avatar.find("/media/")));
+    EXPECT_EQ(file.body, "PNGDATA");
+    EXPECT_EQ(owner.get("/v1/auth/profile/").json()["avatar"], avatar);
+}

@@ -24,7 +24,7 @@ const Option kOptions[] = {
     {"--refresh-ttl", "TOVU_REFRESH_TTL", "refresh token lifetime in seconds (default 1209600)"},
     {"--throttle-anon", "TOVU_THROTTLE_ANON", "requests per client address without sign-in (default 600/min; 0 = off)"},
     {"--throttle-user", "TOVU_THROTTLE_USER", "requests per signed-in user (default 6000/min; 0 = off)"},
-    {"--throttle-auth", "TOVU_THROTTLE_AUTH", "sign-in, code and reset requests per address (default 20/min)"},
+    {"--throttle-auth", "TOVU_THROTTLE_AUTH", "sign-in, code and reset requests per address (default 60/min)"},
     {"--allowed-origins", "TOVU_ALLOWED_ORIGINS", "comma list of browser origins allowed by CORS (\"*\" = any)"},
     {"--public-url", "TOVU_PUBLIC_URL", "this service's address for absolute links (default: from Host)"},
     {"--account-origin", "TOVU_ACCOUNT_ORIGIN", "account site origin used in invitation links (default https://app.tovu.cloud)"},

@@ -17,7 +17,7 @@ struct Config {
     long refreshTtl = 14 * 24 * 3600;
     std::string throttleAnon = "600/min";
     std::string throttleUser = "6000/min";
-    std::string throttleAuth = "20/min";
+    std::string throttleAuth = "60/min";
     std::vector<std::string> allowedOrigins = {"tovu-app://localhost", "https://app.tovu.cloud",
                                                "http://localhost:5173", "http://127.0.0.1:5173"};
     std::string publicUrl;
