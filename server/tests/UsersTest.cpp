@@ -147,3 +147,19 @@ TEST(Users, AvatarTravelsAsFormDataAfterTheJsonSave) {
     EXPECT_EQ(file.body, "PNGDATA");
     EXPECT_EQ(owner.get("/v1/auth/profile/").json()["avatar"], avatar);
 }
+
+TEST(Users, PowersOfAttorneyBelongToStaffOfTheTenant) {
+    auto owner = Session::demo();
+    auto other = Session::demo();
+    auto first = owner.post("/v1/crm/users/proxies/", {{"user", owner.userId}, {"number", "12"}, {"date", "2026-01-15"}});
+    ASSERT_EQ(first.status, 201) << first.body;
+    auto second = owner.post("/v1/crm/users/proxies/", {{"user", owner.userId}, {"number", "13"}, {"date", "2026-02-01"},
+                                                        {"parent", first.json()["id"]}});
+    ASSERT_EQ(second.status, 201) << second.body;
+    auto list = owner.get("/v1/crm/users/proxies/?user=" + std::to_string(owner.userId)).json();
+    EXPECT_EQ(list["count"], 2);
+    EXPECT_EQ(list["results"][0]["number"], "13");
+    EXPECT_EQ(owner.post("/v1/crm/users/proxies/", {{"user", other.userId}, {"number", "1"}, {"date", "2026-01-01"}}).status, 400);
+    EXPECT_EQ(owner.post("/v1/crm/users/proxies/", {{"user", owner.userId}, {"number", "1"}, {"date", "15.01.2026"}}).status, 400);
+    EXPECT_EQ(other.get("/v1/crm/users/proxies/" + first.json()["id"].dump() + "/").status, 404);
+}

@@ -124,6 +124,33 @@ ResourceSpec inviteSpec() {
     return s;
 }
 
+ResourceSpec proxySpec() {
+    auto s = ResourceSpec::on("user_proxies");
+    s.fields = {resources::idField(),
+                {.name = "user", .type = FieldType::Integer, .column = "t.user_id", .writeColumn = "user_id",
+                 .required = true, .nullable = false},
+                {.name = "number", .type = FieldType::Text, .writeColumn = "number", .required = true,
+                 .nullable = false, .maxLength = 50},
+                {.name = "date", .type = FieldType::Date, .writeColumn = "date", .required = true, .nullable = false},
+                {.name = "parent", .type = FieldType::Integer, .column = "t.parent_id", .writeColumn = "parent_id",
+                 .references = "user_proxies"},
+                resources::createdAtField()};
+    s.search = {"number"};
+    s.defaultOrdering = "-date";
+    s.viewPerm = "view_userproxy";
+    s.writePermissions("userproxy");
+    // The holder must work for the same company.
+    s.validate = [](Request& req, Json& values, bool, long long id, FieldErrors& errors) {
+        if (values.contains("user_id") &&
+            req.conn().query("SELECT 1 FROM memberships WHERE tenant_id = ? AND user_id = ?",
+                             {req.caller.tenantId, values["user_id"]}).empty())
+            errors.add("user", Text{"invalid_pk", {values["user_id"].dump()}});
+        if (id && values.contains("parent_id") && values["parent_id"] == id)
+            errors.add("parent", Text{"invalid_pk", {std::to_string(id)}});
+    };
+    return s;
+}
+
 // Splits collected values into account columns ("users.x" -> "x") and membership columns.
 void splitValues(const Json& values, Json& account, Json& membership) {
     account = Json::object();
@@ -202,10 +229,12 @@ void registerUserRoutes(http::Router& router, const app::Services& s) {
     static const ResourceSpec users = userSpec();
     static const ResourceSpec roles = roleSpec();
     static const ResourceSpec invites = inviteSpec();
+    static const ResourceSpec proxies = proxySpec();
     static const RightsGuard guard(s.permissions);
     const auto& engine = s.engine;
     const std::string base = "/v1/crm/users/";
 
+    engine.mount(router, "v1/crm/users/proxies", proxies);
     router.add("GET", base, Access::Tenant, [&engine](Request& req) { return Response::json(engine.list(req, users)); });
     router.add("GET", base + "{id}/", Access::Tenant,
                [&engine](Request& req) { return Response::json(engine.read(req, users, req.idParam())); });
