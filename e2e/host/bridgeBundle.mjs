@@ -8,7 +8,8 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const clientDir = path.resolve(here, '../../client');
 
-export async function buildBridgeBundle() {
+// `entry`: another fixture to bundle the same way (other suites use this too).
+export async function buildBridgeBundle(entry = path.join(here, 'fixtures/bridgeUnderTest.ts')) {
   const require = createRequire(path.join(clientDir, 'package.json'));
   const { build } = await import(pathToFileURL(require.resolve('vite')).href);
   const result = await build({
@@ -20,7 +21,7 @@ export async function buildBridgeBundle() {
       write: false,
       target: 'chrome102',
       minify: false,
-      lib: { entry: path.join(here, 'fixtures/bridgeUnderTest.ts'), formats: ['iife'], name: 'bridgeUnderTest' },
+      lib: { entry, formats: ['iife'], name: 'bridgeUnderTest' },
     },
   });
   const outputs = Array.isArray(result) ? result : [result];

@@ -47,6 +47,38 @@ Connection connectToSpooler(QString &error)
     return http;
 }
 
+ipp_t *printerRequest(ipp_op_t operation, const QByteArray &printer)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     printer.constData());
+    ipp_t *request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    return request;
+}
+
+bool closeJob(http_t *http, const QByteArray &printer, int job)
+{
+    ipp_t *request = printerRequest(IPP_OP_CLOSE_JOB, printer);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    IppMessage response(cupsDoRequest(http, request, "/"));
+    return response && succeeded(cupsLastError());
+}
+
+// Creates the job on the scheduler; 0 when it refuses (an unknown printer
+// answers "not found" here, before any job exists).
+int createJob(http_t *http, const QByteArray &printer)
+{
+    ipp_t *request = printerRequest(IPP_OP_CREATE_JOB, printer);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, Printer::jobName);
+    IppMessage response(cupsDoRequest(http, request, "/"));
+    if (!response || !succeeded(cupsLastError()))
+        return 0;
+    ipp_attribute_t *id = ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER);
+    return id ? ippGetInteger(id, 0) : 0;
+}
+
 }  // namespace
 
 Printer::ListResult CupsPrinter::list()
@@ -82,18 +114,21 @@ QString CupsPrinter::print(const QString &name, const QByteArray &data)
         return error;
 
     const QByteArray printer = name.toUtf8();
-    // An unknown printer fails here, before any job exists.
-    const int job = cupsCreateJob(http.get(), printer.constData(), jobName, 0, nullptr);
+    const int job = createJob(http.get(), printer);
     if (job == 0)
         return spoolerError();
 
-    const bool sent =
-        cupsStartDocument(http.get(), printer.constData(), job, jobName, CUPS_FORMAT_RAW, 1) == HTTP_STATUS_CONTINUE
-        && (data.isEmpty()
-            || cupsWriteRequestData(http.get(), data.constData(), static_cast<size_t>(data.size())) == HTTP_STATUS_CONTINUE);
-    const ipp_status_t finished = sent ? cupsFinishDocument(http.get(), printer.constData()) : cupsLastError();
-    if (sent && succeeded(finished))
-        return {};
+    if (data.isEmpty()) {
+        // The scheduler takes no empty document: an empty job is closed as it is.
+        if (closeJob(http.get(), printer, job))
+            return {};
+    } else {
+        const bool sent =
+            cupsStartDocument(http.get(), printer.constData(), job, jobName, CUPS_FORMAT_RAW, 1) == HTTP_STATUS_CONTINUE
+            && cupsWriteRequestData(http.get(), data.constData(), static_cast<size_t>(data.size())) == HTTP_STATUS_CONTINUE;
+        if (sent && succeeded(cupsFinishDocument(http.get(), printer.constData())))
+            return {};
+    }
 
     error = spoolerError();
     // A job the spooler did not fully take must not print half a receipt.

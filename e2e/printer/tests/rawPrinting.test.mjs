@@ -1,0 +1,109 @@
+// Receipts printed from the program's real page reach a printer through a real
+// CUPS scheduler, byte for byte.
+import assert from 'node:assert/strict';
+import { mkdtemp, rm } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+
+import { launchHost } from '../../host/launchHost.mjs';
+import { startByteSink } from '../byteSink.mjs';
+import { startPrivateCups } from '../privateCups.mjs';
+import { installReceipts } from '../receiptsBundle.mjs';
+
+const QUEUE = 'Receipts';
+
+describe('raw printing through CUPS', { timeout: 240000 }, () => {
+  let dir;
+  let cups;
+  let sink;
+  let host;
+  before(async () => {
+    dir = await mkdtemp(path.join(os.tmpdir(), 'tovu-printer-'));
+    sink = await startByteSink(path.join(dir, 'paper.bin'));
+    cups = await startPrivateCups();
+    await cups.addRawQueue(QUEUE, `socket://127.0.0.1:${sink.port}`);
+    host = await launchHost({ env: { CUPS_SERVER: cups.server } });
+    await installReceipts(host.page);
+  });
+  after(async () => {
+    await host?.kill();
+    await cups?.stop();
+    await sink?.close();
+    if (dir) await rm(dir, { recursive: true, force: true });
+  });
+
+  // Settles a command in the page; returns { value } or { error }.
+  const invoke = (command, args) => host.page.evaluate(async (command, args) => {
+    try {
+      return { value: await window.__receiptsUnderTest.invoke(command, args) };
+    } catch (error) {
+      return { error: String(error?.message ?? error) };
+    }
+  }, command, args);
+
+  it('lists the scheduler\'s queues', async () => {
+    const listed = await host.page.evaluate(() => window.desktopAPI.printer.list());
+    assert.deepEqual(listed, [QUEUE]);
+  });
+
+  it('puts exactly the builder\'s bytes on the paper', async () => {
+    const built = await host.page.evaluate(async (queue) => {
+      const { EscPosBuilder } = window.__receiptsUnderTest;
+      const picture = Array.from({ length: 30 }, (_, y) => Array.from({ length: 64 }, (_, x) => (x + y) % 3 === 0));
+      const bytes = new EscPosBuilder({ width: 48, codePage: 'cp866' })
+        .text('Талон 12345', { align: 'center', bold: true, double: true })
+        .qr('order:12345')
+        .text('Не теряйте чек!', { align: 'center' })
+        .rule()
+        .text('Пункт проката: Қазақ «Велосипеды» — Абая 10')
+        .row('1) Велосипед x 2', '₸ 12 000.00')
+        .rule('=')
+        .row('Итого', '₸ 12 000.00', { bold: true })
+        .image(picture)
+        .feed(3)
+        .cut()
+        .bytes();
+      await window.desktopAPI.printer.print(queue, bytes);
+      return Array.from(bytes);
+    }, QUEUE);
+    const paper = await sink.waitFor(built.length);
+    assert.deepEqual([...paper], built);
+    await sink.clear();
+  });
+
+  it('passes every byte value through unchanged', async () => {
+    const all = Array.from({ length: 512 }, (_, i) => i % 256);
+    assert.deepEqual(await invoke('printer_print', { name: QUEUE, data: all }), { value: null });
+    assert.deepEqual([...(await sink.waitFor(all.length))], all);
+    await sink.clear();
+  });
+
+  it('accepts an empty job', async () => {
+    const jobsBefore = await cups.jobCount();
+    assert.deepEqual(await invoke('printer_print', { name: QUEUE, data: [] }), { value: null });
+    assert.equal(await cups.jobCount(), jobsBefore + 1);
+  });
+
+  it('rejects a call without data before anything reaches the scheduler', async () => {
+    const jobsBefore = await cups.jobCount();
+    const outcome = await invoke('printer_print', { name: QUEUE });
+    assert.match(outcome.error, /`data`/);
+    assert.equal(await cups.jobCount(), jobsBefore);
+  });
+
+  it('rejects an unknown printer with the system\'s code', async () => {
+    const jobsBefore = await cups.jobCount();
+    const outcome = await invoke('printer_print', { name: 'NoSuchPrinter', data: [0x1b, 0x40] });
+    assert.match(outcome.error, /^.+ \(os error 1030\)$/);
+    assert.equal(await cups.jobCount(), jobsBefore);
+  });
+
+  it('reports a stopped scheduler as an error, not as no printers', async () => {
+    await cups.stop();
+    const listed = await invoke('printer_list', {});
+    assert.match(listed.error ?? '', /\(os error \d+\)$/, JSON.stringify(listed));
+    const printed = await invoke('printer_print', { name: QUEUE, data: [1] });
+    assert.match(printed.error ?? '', /\(os error \d+\)$/, JSON.stringify(printed));
+  });
+});
