@@ -111,6 +111,9 @@ TEST(Lists, UndeclaredFieldsAndBadValuesAre400AndServiceKeepsServing) {
     auto malformed = s.send("POST", "/v1/crm/rental_points/", "{\"name\": ", -1);
     EXPECT_EQ(malformed.status, 400);
     EXPECT_TRUE(malformed.json()["detail"].is_string());
+    auto deep = s.send("PATCH", "/v1/auth/profile/",
+                       "{\"ui_settings\": {\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}}", -1);
+    EXPECT_EQ(deep.status, 400);
     EXPECT_EQ(s.get("/v1/crm/rental_points/?skip_loader=true&skip_error_handling=true").status, 200);
 }
 

@@ -19,8 +19,17 @@ const std::string* Request::queryValue(const std::string& name) const {
 
 nlohmann::json Request::jsonBody() const {
     if (trim(body).empty()) return nlohmann::json::object();
-    auto parsed = nlohmann::json::parse(body, nullptr, false);
-    if (parsed.is_discarded()) throw ApiError(400, Text{"malformed_json", {}}, "parse_error");
+    // Deep nesting is refused while parsing: later walks over the value recurse.
+    constexpr int kMaxDepth = 64;
+    bool tooDeep = false;
+    auto parsed = nlohmann::json::parse(
+        body,
+        [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > kMaxDepth) tooDeep = true;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep || parsed.is_discarded()) throw ApiError(400, Text{"malformed_json", {}}, "parse_error");
     if (!parsed.is_object()) throw ApiError(400, Text{"body_not_object", {}}, "parse_error");
     return parsed;
 }
