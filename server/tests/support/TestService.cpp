@@ -65,11 +65,13 @@ TestService::TestService() {
         server->connect()->execScript("CREATE DATABASE " + name);
         auto slash = target.rfind('/');
         dbUrl_ = target.substr(0, slash + 1) + name;
+        serverUrl_ = target;
     } else {
         auto dir = std::filesystem::temp_directory_path() / ("tovu-test-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         dbUrl_ = "sqlite:" + (dir / "tovu.db").string();
+        scratchDir_ = dir.string();
     }
     mediaDir_ = (std::filesystem::temp_directory_path() / ("tovu-test-media-" + std::to_string(getpid()))).string();
     app::Config config;
@@ -88,6 +90,18 @@ TestService::TestService() {
     app_->prepare();
     addTestRoutes(app_->router());
     port_ = app_->start();
+}
+
+TestService::~TestService() {
+    app_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(mediaDir_, ec);
+    if (!scratchDir_.empty()) std::filesystem::remove_all(scratchDir_, ec);
+    if (!serverUrl_.empty()) try {
+            db::Database::open(serverUrl_)->connect()->execScript("DROP DATABASE IF EXISTS " +
+                                                                  dbUrl_.substr(dbUrl_.rfind('/') + 1));
+        } catch (...) {
+        }
 }
 
 std::unique_ptr<db::Connection> TestService::connect() { return app_->database().connect(); }

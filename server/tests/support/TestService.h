@@ -30,9 +30,12 @@ public:
 
 private:
     TestService();
+    ~TestService();
     std::unique_ptr<app::App> app_;
     std::string dbUrl_;
     std::string mediaDir_;
+    std::string scratchDir_;  // SQLite runs
+    std::string serverUrl_;   // PostgreSQL runs: where the run's database is dropped again
     unsigned short port_ = 0;
 };
 
