@@ -72,6 +72,30 @@ describe('raw printing through CUPS', { timeout: 240000 }, () => {
     await sink.clear();
   });
 
+  it('prints an order receipt with the stored settings, and asks for a printer first', async () => {
+    const jobsBefore = await cups.jobCount();
+    const outcome = await host.page.evaluate(async (queue) => {
+      const { buildOrderReceipt, readReceiptPrinterSettings, saveReceiptPrinterSettings, sendToPrinter } = window.__receiptsUnderTest;
+      localStorage.removeItem('receipt-thermal');
+      const order = {
+        id: 77, rental_point_name: 'Абая 10', rental_point_address: '', rent_start: '2026-03-01T04:30:00Z',
+        rent_end: '2026-03-02T04:30:00Z', manager: 'Айгүл', client_name: 'Иван', client_phone: '+7 701 000 00 00',
+        sets: [], groups: [{ name: 'Велосипед', count: 2, price_discount: '12000' }], services: [],
+        price_discount: '12000', paid_amount: '5000', comment_list: ['<p>Шлем</p>'],
+      };
+      const texts = { t: (key) => key, currency: '₸', webAddress: 'https://tovu.cloud' };
+      const unselected = await sendToPrinter(Uint8Array.of(1)).then(() => 'printed', (error) => error.message);
+      saveReceiptPrinterSettings({ name: queue, width: 32, codePage: 'kz1048' });
+      const bytes = buildOrderReceipt(order, readReceiptPrinterSettings(), texts);
+      await sendToPrinter(bytes);
+      return { unselected, bytes: Array.from(bytes) };
+    }, QUEUE);
+    assert.equal(outcome.unselected, 'printer_not_selected');
+    assert.deepEqual([...(await sink.waitFor(outcome.bytes.length))], outcome.bytes);
+    assert.equal(await cups.jobCount(), jobsBefore + 1);
+    await sink.clear();
+  });
+
   it('passes every byte value through unchanged', async () => {
     const all = Array.from({ length: 512 }, (_, i) => i % 256);
     assert.deepEqual(await invoke('printer_print', { name: QUEUE, data: all }), { value: null });

@@ -91,6 +91,7 @@ describe('EscPosBuilder layout', () => {
     ['line breaks start new lines', 10, {}, 'a\nb\r\nc', ['a', 'b', 'c']],
     ['blanks at the ends of pieces are trimmed', 6, {}, '  ab   cd  ', ['ab', 'cd']],
     ['a blank text still prints an empty line', 10, {}, '', ['']],
+    ['an indent of a line that fits is kept', 10, {}, '   - unit', ['   - unit']],
   ])('%s', (_name, width, options, value, expected) => {
     const printed = lines(builder(width).text(value, options));
     expect(printed.slice(0, -1)).toEqual(expected);

@@ -22,6 +22,7 @@ export function wrapText(text: string, width: number): string[] {
       rest = trimStart(rest.slice(limit));
     }
   }
-  pieces.push(trim(rest));
+  // An unbroken line keeps its leading blanks (indented lines of a receipt).
+  pieces.push(rest);
   return pieces;
 }
