@@ -97,6 +97,7 @@ export async function startPrivateCups() {
     stop,
     // No model: a raw queue, the bytes go to the device untouched.
     addRawQueue: (name, deviceUri) => client('lpadmin', ['-p', name, '-v', deviceUri, '-E']),
+    removeQueue: (name) => client('lpadmin', ['-x', name]),
     // Every job the scheduler has seen, finished or not.
     jobCount: async () => {
       const { stdout } = await client('lpstat', ['-W', 'all', '-o']);

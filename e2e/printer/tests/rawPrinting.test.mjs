@@ -123,6 +123,11 @@ describe('raw printing through CUPS', { timeout: 240000 }, () => {
     assert.equal(await cups.jobCount(), jobsBefore);
   });
 
+  it('lists no printers as an empty list', async () => {
+    await cups.removeQueue(QUEUE);
+    assert.deepEqual(await invoke('printer_list', {}), { value: [] });
+  });
+
   it('reports a stopped scheduler as an error, not as no printers', async () => {
     await cups.stop();
     const listed = await invoke('printer_list', {});
