@@ -7,6 +7,7 @@ import { createAppRouter } from './routers/createAppRouter';
 import { core } from './services/core';
 import { installFetchLoading } from './services/core/api/installFetchLoading';
 import { appSettings } from './services/core/config/appConfig';
+import { formatDate, formatMoney } from './services/core/formats';
 import { setupDates } from './services/core/dates/setupDates';
 import { installDesktopBridge, isDesktop } from './services/core/desktopHost';
 import { i18next, initI18n } from './services/core/i18n/i18n';
@@ -30,8 +31,9 @@ async function start(): Promise<void> {
   // 4. Crash reporting (off while its key is empty).
   services.crashReporting.init(appSettings.crashReportingKey, isDesktop() ? 'desktop' : isNativeHost() ? 'webview' : 'browser', null);
   // 5. Navigator.
-  const router = createAppRouter(isDesktop() || window.location.protocol === 'file:');
-  appNavigation.register((to, options) => void router.navigate(to, options));
+  // The desktop program has tabs, each with its own navigator (the tab shell registers itself).
+  const router = isDesktop() ? null : createAppRouter(window.location.protocol === 'file:');
+  if (router) appNavigation.register((to, options) => void router.navigate(to, options));
   // 6. Desktop bridge: every API request goes through the host from here on.
   installDesktopBridge(services.api.http);
   services.versionWatch.start();
@@ -40,6 +42,8 @@ async function start(): Promise<void> {
       api: services.api,
       session: services.session,
       loading: services.loading,
+      formatMoney,
+      formatDate,
     };
   }
   // 7. Render.

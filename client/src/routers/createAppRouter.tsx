@@ -1,18 +1,13 @@
-import { Suspense, type ComponentType, type LazyExoticComponent } from 'react';
 import { Navigate, createBrowserRouter, createHashRouter, type RouteObject } from 'react-router-dom';
 import { AppFrame } from '../app/components/AppFrame';
-import { HomePage } from '../app/components/HomePage';
-import { IndexRedirect } from '../app/components/IndexRedirect';
 import { NotFoundPage } from '../app/components/NotFoundPage';
 import { RootLayout } from '../app/components/RootLayout';
 import { RouteErrorPage } from '../app/components/RouteErrorPage';
 import { SignInGuard } from '../app/components/SignInGuard';
+import { SubleaseGuard } from './guards/SubleaseGuard';
 import { AuthLayout } from '../auth/components/AuthLayout';
-import { core } from '../services/core';
-import { lazyWithRetry } from '../services/core/version/lazyWithRetry';
-
-const screen = (load: () => Promise<{ default: ComponentType<any> }>) =>
-  lazyWithRetry(load, () => void core().versionWatch.onChunkError());
+import { signedInRoutes } from './signedInRoutes';
+import { lazyElement, placeholder, screen } from './utils/routeBuilders';
 
 const SignInPage = screen(() => import('../auth/components/SignInPage'));
 const RegisterPage = screen(() => import('../auth/components/RegisterPage'));
@@ -22,15 +17,7 @@ const ResetConfirmEmailPage = screen(() => import('../auth/components/ResetConfi
 const ResetNewPasswordPage = screen(() => import('../auth/components/ResetNewPasswordPage'));
 const InvitePage = screen(() => import('../auth/components/InvitePage'));
 
-function lazyElement(Component: LazyExoticComponent<ComponentType<any>>) {
-  return (
-    <Suspense fallback={null}>
-      <Component />
-    </Suspense>
-  );
-}
-
-/** The route table. Later screens join the signed-in branch. */
+/** The route table: the signed-in branch inside the layout, the public pages, and 404. */
 export const appRoutes: RouteObject[] = [
   {
     element: <RootLayout />,
@@ -45,14 +32,12 @@ export const appRoutes: RouteObject[] = [
         children: [
           {
             errorElement: <RouteErrorPage />,
-            children: [
-              { index: true, element: <IndexRedirect /> },
-              { path: 'dashboard', element: <HomePage /> },
-              { path: 'home', element: <HomePage /> },
-            ],
+            children: [{ element: <SubleaseGuard />, children: signedInRoutes }],
           },
         ],
       },
+      { path: 'mcp', element: placeholder() },
+      { path: 'mcp/consent', element: <SignInGuard>{placeholder()}</SignInGuard> },
       { path: 'invite/:token', element: lazyElement(InvitePage) },
       {
         path: 'auth',
@@ -64,6 +49,7 @@ export const appRoutes: RouteObject[] = [
           { path: 'reset-password', element: lazyElement(ResetPasswordPage) },
           { path: 'reset-password/confirm-email', element: lazyElement(ResetConfirmEmailPage) },
           { path: 'reset-password/new-password', element: lazyElement(ResetNewPasswordPage) },
+          { path: 'google-callback', element: placeholder() },
           { path: '*', element: <Navigate to="/auth/" replace /> },
         ],
       },

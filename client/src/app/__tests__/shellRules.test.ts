@@ -45,6 +45,8 @@ describe('sign-in redirects', () => {
     ['', '/'],
     ['?redirect=https%3A%2F%2Fevil.example', '/'],
     ['?redirect=%2F%2Fevil.example', '/'],
+    ['?redirect=%2F%5Cevil.example', '/'],
+    ['?redirect=%2F%09%2Fevil.example', '/'],
   ])('after sign-in %s → %s', (search, target) => {
     expect(redirectTarget(search)).toBe(target);
   });

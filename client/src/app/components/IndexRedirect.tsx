@@ -5,9 +5,10 @@ import { useAppContext } from '../context/AppContext';
 
 /** "/": the sign-in screen, the sublessee's page, or home. */
 export function IndexRedirect() {
-  const { logged, profile, isMobile } = useAppContext();
+  const { logged, profile, isMobile, modulesReady } = useAppContext();
   if (logged === undefined) return null;
   if (!logged) return <Navigate to="/auth" replace />;
+  if (!modulesReady) return null;
   if (isSubleaseOnly(profile)) return <Navigate to="/sublease" replace />;
   return <Navigate to={isMobile || isNativeHost() ? '/home' : '/dashboard'} replace />;
 }

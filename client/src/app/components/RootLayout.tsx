@@ -5,6 +5,7 @@ import { useShellNavigationEffects } from '../hooks/useShellNavigationEffects';
 import { BootSplash } from './BootSplash';
 import { BuildLabel } from './BuildLabel';
 import { CompanySetupOverlay } from './CompanySetupOverlay';
+import { PageTitleWriter } from './PageTitleWriter';
 import { TenantRequiredPanel } from './TenantRequiredPanel';
 import { TopProgressBar } from './TopProgressBar';
 
@@ -18,6 +19,7 @@ function ShellBody() {
   return (
     <>
       <TopProgressBar />
+      <PageTitleWriter />
       {ready && (logged && tenantRequired ? <TenantRequiredPanel /> : <Outlet />)}
       {ready && logged && !tenantRequired && <CompanySetupOverlay />}
       <BootSplash ready={ready} onSignOut={signOutFromSplash} />

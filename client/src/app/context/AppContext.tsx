@@ -7,6 +7,7 @@ import type { Profile, Tenant } from '../../services/core/session/types/sessionT
 import { appSettings } from '../../services/core/config/appConfig';
 import { applyLanguage, normalizeLanguage } from '../../services/core/i18n/i18n';
 import type { Module, PermissionIndex, Role } from '../../services/core/settings/types/accessTypes';
+import { SIGNED_OUT_MODULES } from '../../services/core/settings/IntegrationsService';
 import { SIGNED_OUT_ROLES } from '../../services/core/settings/PermissionsService';
 import type { Constants, ConstantsMap, TenantSettings } from '../../services/core/settings/types/settingsTypes';
 import { SIGNED_OUT_CONSTANTS, buildConstantsMap } from '../../services/core/settings/utils/constants';
@@ -33,6 +34,8 @@ export interface AppContextValue {
   constants: Constants | null;
   constantsMap: ConstantsMap | null;
   integrationMap: ModuleMap;
+  /** The module catalogue has loaded. */
+  modulesReady: boolean;
   integrationConnectionMap: ConnectionMap;
   /** Roles and the permission catalogue have loaded. */
   rolesReady: boolean;
@@ -94,7 +97,7 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
   const isMobile = useNarrowWindow();
   const [settings, setSettings] = useState<TenantSettings | null>(null);
   const [constants, setConstants] = useState<Constants | null>(null);
-  const [modules, setModules] = useState<Module[]>([]);
+  const [modules, setModules] = useState<Module[] | null>(null);
   const [roles, setRoles] = useState<Role[] | null>(null);
   const [permissionIndex, setPermissionIndex] = useState<PermissionIndex>({ codenames: {}, types: {}, models: {}, actions: {} });
 
@@ -120,7 +123,7 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
       services.settings.config$.subscribe(setSettings),
       services.settings.constants$.subscribe((next) => setConstants(next === SIGNED_OUT_CONSTANTS ? null : next)),
       services.settings.labels$.subscribe(),
-      services.integrations.integrations$.subscribe(setModules),
+      services.integrations.integrations$.subscribe((next) => setModules(next === SIGNED_OUT_MODULES ? null : next)),
       services.permissions.groups$.subscribe((next) => setRoles(next === SIGNED_OUT_ROLES ? null : next)),
       services.permissions.permissionIndex$.subscribe(setPermissionIndex),
       services.integrationDisconnects.disconnected$.subscribe((integration) => {
@@ -140,7 +143,7 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
     if (language && language !== i18n.language) void applyLanguage(language);
   }, [profile, settings, i18n]);
 
-  const integrationMap = useMemo(() => buildModuleMap(modules), [modules]);
+  const integrationMap = useMemo(() => buildModuleMap(modules ?? []), [modules]);
   const integrationConnectionMap = useMemo(() => buildConnectionMap(integrations), [integrations]);
   const constantsMap = useMemo(() => (constants ? buildConstantsMap(constants) : null), [constants]);
   // The profile carries its role's permission ids and type, as the checks read them.
@@ -188,6 +191,7 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
       constants,
       constantsMap,
       integrationMap,
+      modulesReady: modules !== null,
       integrationConnectionMap,
       rolesReady: roles !== null,
       permissionIndex,
@@ -211,7 +215,7 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
       isTaxi: tenant?.type_code === 'taxi',
     }),
     // prettier-ignore
-    [services, logged, subject, tenant, tenants, tenantRequired, integrations, settings, constants, constantsMap, integrationMap, integrationConnectionMap, roles, permissionIndex, flags, access, loading, ready, pointId, isMobile, smallMenu, assistant, todo],
+    [services, logged, subject, tenant, tenants, tenantRequired, integrations, settings, constants, constantsMap, integrationMap, modules, integrationConnectionMap, roles, permissionIndex, flags, access, loading, ready, pointId, isMobile, smallMenu, assistant, todo],
   );
 
   return <Context.Provider value={value}>{children}</Context.Provider>;

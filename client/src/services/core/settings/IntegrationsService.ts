@@ -8,6 +8,9 @@ import type { Module } from './types/accessTypes';
 
 const QUIET = { skip_error_handling: true } as const;
 
+/** The catalogue while signed out (compare by identity: a failed load gives a fresh list). */
+export const SIGNED_OUT_MODULES: readonly Module[] = Object.freeze([]);
+
 /** The module catalogue and connecting or disconnecting the tenant's modules. */
 export class IntegrationsService extends ResourceService<Module> {
   readonly integrations$: Observable<Module[]>;
@@ -23,7 +26,8 @@ export class IntegrationsService extends ResourceService<Module> {
     this.catalogue = cachedResource<Module[]>(
       signedIn$,
       async () => asList<Module>((await api.get(this.getUrl(), { params: QUIET })).data) ?? [],
-      [],
+      SIGNED_OUT_MODULES as Module[],
+      () => [],
     );
     this.integrations$ = this.catalogue.stream$;
   }

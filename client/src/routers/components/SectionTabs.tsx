@@ -1,0 +1,29 @@
+import { Tabs } from 'antd';
+import { Outlet, useLocation, useResolvedPath } from 'react-router-dom';
+import { titleFor } from '../titles/titleFor';
+import { useAppNavigate } from '../utils/useAppNavigate';
+
+/** The tab part of the page title ("Аренды · В аренде" → "В аренде"), else the tab's path. */
+function tabLabel(path: string, tab: string): string {
+  const title = titleFor(path);
+  const separator = title.indexOf(' · ');
+  return separator >= 0 && titleFor(path.slice(0, path.lastIndexOf('/'))) !== title ? title.slice(separator + 3) : tab;
+}
+
+/** A section with tabs: each tab is a nested route drawn below the tab strip. */
+export function SectionTabs({ tabs }: { tabs: string[] }) {
+  const base = useResolvedPath('.').pathname.replace(/\/$/, '');
+  const { pathname } = useLocation();
+  const navigate = useAppNavigate();
+  const active = tabs.find((tab) => pathname === `${base}/${tab}` || pathname.startsWith(`${base}/${tab}/`));
+  return (
+    <div className="section-tabs">
+      <Tabs
+        activeKey={active}
+        onChange={(tab) => navigate(`${base}/${tab}`)}
+        items={tabs.map((tab) => ({ key: tab, label: tabLabel(`${base}/${tab}`, tab) }))}
+      />
+      <Outlet />
+    </div>
+  );
+}

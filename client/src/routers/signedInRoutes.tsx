@@ -1,0 +1,237 @@
+import type { RouteObject } from 'react-router-dom';
+import { HomePage } from '../app/components/HomePage';
+import { IndexRedirect } from '../app/components/IndexRedirect';
+import { SectionTabs } from './components/SectionTabs';
+import { FinanceModuleGuard } from './guards/FinanceModuleGuard';
+import { NumericIdGuard } from './guards/NumericIdGuard';
+import { ShopAccessGuard } from './guards/ShopAccessGuard';
+import { NarrowOnlyGuard, WideOnlyGuard } from './guards/WindowWidthGuards';
+import { idPage, lazyElement, page, placeholder, redirect, screen, section, tabs } from './utils/routeBuilders';
+
+const LanguagePage = screen(() => import('../app/components/LanguagePage'));
+const CustomFieldsPage = screen(() => import('../app/components/CustomFieldsPage'));
+const IntegrationsPage = screen(() => import('../app/components/IntegrationsPage'));
+
+const SETTINGS_PAGES = [
+  'main', 'rent', 'labels', 'inventory-state', 'order-status', 'bonuses', 'wallet-design', 'managers', 'wazzup', 'advanced',
+  'layout', 'rental-points', 'period', 'promotions', 'clients-rating', 'categories', 'payment-types', 'attraction-methods',
+  'users', 'sublease', 'roles',
+];
+const CUSTOM_FIELD_KINDS = ['inventory_group', 'inventory_set', 'service', 'category', 'inventory', 'client', 'rental_point', 'order', 'funnel_lead'];
+const MODULE_PAGES = [
+  'sign', 'gps', 'finance', 'wazzup', 'funnel', 'egov-debtors', 'blacklist', 'shop', 'sms', 'workshop', 'sto', 'delivery',
+  'metrics', 'inventorization', 'kaspi_payments', 'kaspi-pay', 'wialon', 'yandex_fleet', 'smart-pos',
+];
+const ORDER_LIST_TABS = ['all', 'requests', 'reserved', 'inrent', 'completed', 'expired', 'debtor', 'canceled', 'deleted'];
+
+const narrowOnly = (path: string, finance = false): RouteObject => ({
+  path,
+  element: (
+    <NarrowOnlyGuard>{finance ? <FinanceModuleGuard>{placeholder()}</FinanceModuleGuard> : placeholder()}</NarrowOnlyGuard>
+  ),
+});
+
+const orderCard: RouteObject = idPage(':id', 'id', '/orders/all', [
+  { path: '', element: placeholder(), children: tabs(['groups', 'inventories', 'sets', 'services', 'sales']) },
+  ...['info', 'rent', 'documents'].map((pane) => page(pane)),
+  { path: 'payment', element: placeholder(), children: [{ path: '*', element: redirect('..') }] },
+  page('inventorization'),
+  narrowOnly('inventorization/add'),
+  narrowOnly('payments/add'),
+  narrowOnly('history'),
+  narrowOnly('deposits/add'),
+  narrowOnly('finance/add', true),
+  { path: '*', element: redirect('..') },
+]);
+
+const catalogue: RouteObject[] = [
+  section('catalog', [
+    ...tabs(['groups', 'inventory', 'sets', 'schedule', 'services', 'penalties']),
+    section('maintenance', [{ index: true, element: placeholder() }, page('history')]),
+    section('inventorization', tabs(['tasklist', 'history', 'report'], 'tasklist')),
+  ]),
+  section('archive', tabs(['inventory', 'group', 'set', 'service', 'client', 'category', 'rental_point', 'time_period', 'discount', 'payment_type', 'payment_account', 'payment_category', 'counterparty', 'warehouse'], 'inventory', '/archive/inventory')),
+  page('groups/add'),
+  idPage('groups/:id/edit', 'id', '/catalog/groups'),
+  idPage('groups/:id/inventories/add', 'id', '/catalog/groups'),
+  idPage('groups/:id', 'id', '/catalog/groups', tabs(['inventories', 'attachments', 'inventorization', 'rents', 'tarifs', 'documents', 'comments'], 'inventories')),
+  page('inventories/add'),
+  idPage('inventories/:inventoryId/edit', 'inventoryId', '/catalog/inventory'),
+  idPage('inventories/:inventoryId', 'inventoryId', '/catalog/inventory', [
+    { index: true, element: placeholder() },
+    ...tabs(['info', 'rents', 'tariffs', 'tarifs', 'penalty', 'depreciation', 'inventorization', 'images', 'insurance', 'maintenance', 'workshop', 'subleases', 'documents', 'comments']),
+  ]),
+  page('sets/add'),
+  idPage('sets/:id/edit', 'id', '/catalog/sets'),
+  idPage('sets/:id', 'id', '/catalog/sets', tabs(['sets', 'period', 'images', 'documents', 'comments'], 'sets')),
+  page('services'),
+  page('services/add'),
+  idPage('services/:id/edit', 'id', '/services', [{ index: true, element: placeholder() }, ...tabs(['documents', 'comments'])]),
+];
+
+const metrics = section('metrics', [
+  { index: true, element: redirect('main') },
+  section('main', tabs(['general', 'transactions', 'penalty', 'deposits', section('discount', tabs(['history', 'general'], 'history', '/metrics/main/discount/history'))], 'general', '/metrics/main/general')),
+  section('clients', [{ index: true, element: placeholder() }, section('wallet', [{ index: true, element: placeholder() }, page('history')])]),
+  section('inventory', tabs(['efficiency', section('depreciation', tabs(['category', 'group', 'inventory'], 'inventory', '/metrics/inventory/depreciation/inventory')), section('payback', tabs(['group', 'inventory'], 'inventory', '/metrics/inventory/payback/inventory'))], 'efficiency', '/metrics/inventory/efficiency')),
+  section('managers', tabs(['salary', 'workshift'], 'salary', '/metrics/managers/salary')),
+  page('services'),
+  page('sublease'),
+  section('finance', tabs(['journal', 'cash', 'pnl'], 'journal', '/metrics/finance/journal')),
+  section('bonuses', tabs(['balance', 'history'], 'balance', '/metrics/bonuses/balance')),
+  { path: '*', element: redirect('/metrics/main') },
+]);
+
+const finance: RouteObject = {
+  path: 'finance',
+  element: (
+    <FinanceModuleGuard>
+      <SectionTabs tabs={['main', 'accounts', 'metrics', 'settings']} />
+    </FinanceModuleGuard>
+  ),
+  children: [
+    ...tabs(['main', 'accounts'], 'main'),
+    section('metrics', tabs(['cash', 'pnl'], 'cash')),
+    section('settings', [
+      ...tabs(['accounts', 'tags'], 'accounts'),
+      { path: 'counterparty', element: redirect('expense') },
+      page('counterparty/:variant'),
+      { path: 'categories', element: redirect('expense') },
+      page('categories/:variant'),
+    ]),
+    { path: '*', element: redirect('/finance/main') },
+  ],
+};
+
+const shop: RouteObject = {
+  path: 'shop',
+  element: (
+    <ShopAccessGuard>
+      <SectionTabs tabs={['history', 'arrival', 'warehouses', 'counterparties', 'settings']} />
+    </ShopAccessGuard>
+  ),
+  children: [
+    ...tabs(['history', 'arrival', 'warehouses'], 'history'),
+    section('counterparties', [
+      { index: true, element: placeholder() },
+      idPage(':organizationId', 'organizationId', '/shop/counterparties'),
+      idPage(':organizationId/counterparty/:counterpartyId', ['organizationId', 'counterpartyId'], '/shop/counterparties'),
+    ]),
+    section('settings', tabs(['warehouse', 'organization', 'counterparty'], 'warehouse')),
+  ],
+};
+
+const shopPages: RouteObject[] = ['shop/arrival-invoice-add', 'shop/arrival-without-invoice-add', 'shop/arrival-history/:arrivalId', 'shop/arrival-without-invoice-add/:arrivalId', 'shop/:id'].map(
+  (path) => ({ path, element: <ShopAccessGuard>{placeholder()}</ShopAccessGuard> }),
+);
+
+const settings = section('settings', [
+  ...tabs(SETTINGS_PAGES, 'main'),
+  {
+    path: 'custom-fields',
+    element: lazyElement(CustomFieldsPage),
+    children: [{ index: true, element: redirect('inventory_group') }, ...CUSTOM_FIELD_KINDS.map((kind) => ({ path: kind, element: null }))],
+  },
+  { path: '*', element: redirect('/settings/main') },
+]);
+
+const settingsPages: RouteObject[] = [
+  page('settings/users/add'),
+  idPage('settings/users/:id', 'id', '/settings/users'),
+  page('settings/sublease/add'),
+  idPage('settings/sublease/:id', 'id', '/settings/sublease'),
+  page('settings/roles/add'),
+  idPage('settings/roles/:id', 'id', '/settings/roles'),
+];
+
+const integrations: RouteObject[] = [
+  { path: 'integrations', element: lazyElement(IntegrationsPage) },
+  page('integrations/ringostat'),
+  ...MODULE_PAGES.map((slug) => page(`integrations/${slug}`)),
+  section('integrations/binotel', [{ index: true, element: placeholder() }, page('calls')]),
+  section('integrations/widget', tabs(['products', 'categories', 'articles', 'events'], 'products')),
+  page('integrations/:slug'),
+  page('wazzup'),
+  page('whatsapp'),
+  page('sms-center'),
+  page('sms-center/broadcast'),
+  page('sms-center/broadcast/new'),
+  idPage('sms-center/broadcast/:id', 'id', '/sms-center/broadcast'),
+  page('sms-center/automatic-mailing'),
+  section('site-builder', [
+    ...tabs(['view', 'domain'], 'view'),
+    section('content', tabs(['products', 'categories', 'companies'], 'products')),
+  ]),
+];
+
+/** Every screen of the signed-in branch. */
+export const signedInRoutes: RouteObject[] = [
+  { index: true, element: <IndexRedirect /> },
+  { path: 'dashboard', element: <WideOnlyGuard><HomePage /></WideOnlyGuard> },
+  { path: 'home', element: <HomePage /> },
+  page('tasks'),
+  page('design-system'),
+  page('notifications'),
+  page('wialon'),
+  page('geolocation'),
+  idPage('geolocation/:deviceId/trips', 'deviceId', '/geolocation'),
+  idPage('geolocation/:deviceId/trips/:tripId', ['deviceId', 'tripId'], '..'),
+  idPage('maintenance-form/:inventoryId/add', 'inventoryId', '/maintenance'),
+  idPage('maintenance-form/:inventoryId/edit/:maintenanceId', ['inventoryId', 'maintenanceId'], '/maintenance'),
+  {
+    path: 'orders',
+    children: [{ path: '', element: <SectionTabs tabs={ORDER_LIST_TABS} />, children: tabs(ORDER_LIST_TABS, 'all') }, page('mobile-more'), orderCard],
+  },
+  section('deliveries', tabs(['pending', 'inprocess', 'done'], 'pending')),
+  idPage('orders/:orderId/deliveries/:id', ['orderId', 'id'], '/deliveries', [
+    { index: true, element: placeholder() },
+    ...tabs(['checkout', 'finish', 'photo_prove', 'delivery_finished']),
+  ]),
+  page('clients'),
+  page('clients/balance'),
+  page('clients/conditions'),
+  page('clients/add'),
+  idPage('clients/:clientId/edit', 'clientId', '/clients'),
+  idPage('clients/:clientId', 'clientId', '/clients', [
+    ...tabs(['rents', 'info', 'conditions', 'penalty', 'documents', 'driver-data', 'debts', 'calls', 'bonuses', 'wallet', 'attachments', 'comments'], 'rents'),
+    { path: 'notes', element: redirect('../comments') },
+  ]),
+  ...catalogue,
+  section('inventorization', tabs(['tasklist', 'history', 'report'], 'tasklist', '/inventorization/tasklist')),
+  section('verification', [...tabs(['home', 'debtors'], 'home'), page('home/:iin')]),
+  page('blacklist'),
+  shop,
+  ...shopPages,
+  finance,
+  metrics,
+  page('sublease'),
+  section('leads', [{ index: true, element: placeholder() }, idPage(':id', 'id', '/leads'), page('settings'), { path: 'tasks', element: redirect('/tasks') }]),
+  section('workshop', tabs(['kanban', 'table'], 'kanban')),
+  {
+    path: 'workshop/:id',
+    element: (
+      <NumericIdGuard redirect="/workshop">
+        <SectionTabs tabs={['kanban', 'table']} />
+      </NumericIdGuard>
+    ),
+    children: tabs(['kanban', 'table'], 'kanban'),
+  },
+  section('documents', tabs(['sign', 'drafts', 'templates'], 'sign')),
+  idPage('documents/sign/:id', 'id', '/documents/sign'),
+  page('documents/templates/add'),
+  idPage('documents/templates/:id', 'id', '/documents/templates'),
+  page('documents/add'),
+  idPage('documents/:id', 'id', '/documents'),
+  settings,
+  ...settingsPages,
+  ...integrations,
+  page('assistant'),
+  page('assistant/:session_id'),
+  page('chat'),
+  page('support/*'),
+  section('profile', [
+    { index: true, element: placeholder() },
+    ...tabs(['about', 'activity', 'products', 'theme', 'notification']),
+    { path: 'language', element: lazyElement(LanguagePage) },
+  ]),
+];

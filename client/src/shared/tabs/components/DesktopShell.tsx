@@ -1,0 +1,44 @@
+import { useEffect, useMemo, useSyncExternalStore } from 'react';
+import { RouterProvider, createMemoryRouter } from 'react-router-dom';
+import { listen } from '../../../desktop';
+import { appRoutes } from '../../../routers/createAppRouter';
+import { appNavigation } from '../../../services/core/navigation';
+import { TabManager } from '../TabManager';
+import { TabBar } from './TabBar';
+
+/** The desktop window: a tab bar over the tabs, each with its own navigator, all kept mounted. */
+export function DesktopShell() {
+  const manager = useMemo(() => new TabManager((path) => createMemoryRouter(appRoutes, { initialEntries: [path] })), []);
+  const snapshot = useSyncExternalStore(manager.subscribe, manager.getSnapshot);
+
+  useEffect(() => {
+    manager.ensureInitialTab();
+    // Code outside React (modals, services) navigates the active tab.
+    appNavigation.register((to, options) => {
+      const active = manager.getSnapshot().tabs.find((tab) => tab.id === manager.getSnapshot().activeId);
+      void active?.router.navigate(to, options);
+    });
+    let stop: (() => void) | undefined;
+    let stopped = false;
+    void listen<string>('deep-link', (url) => manager.openDeepLink(String(url))).then((unlisten) => {
+      if (stopped) unlisten();
+      else stop = unlisten;
+    });
+    (window as unknown as { __TOVU_TABS__?: TabManager }).__TOVU_TABS__ = manager;
+    return () => {
+      stopped = true;
+      stop?.();
+    };
+  }, [manager]);
+
+  return (
+    <div className="desktop-shell" style={{ ['--desktop-header' as string]: snapshot.unauthorized ? '0px' : '2rem' }}>
+      {!snapshot.unauthorized && <TabBar manager={manager} snapshot={snapshot} />}
+      {snapshot.tabs.map((tab) => (
+        <div key={tab.id} className="desktop-tab" role="tabpanel" hidden={tab.id !== snapshot.activeId}>
+          <RouterProvider router={tab.router as ReturnType<typeof createMemoryRouter>} />
+        </div>
+      ))}
+    </div>
+  );
+}

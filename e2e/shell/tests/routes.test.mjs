@@ -1,0 +1,98 @@
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+import { signIn, useClient } from '../../browser/lib/browserSession.mjs';
+
+// A sample of every kind of entry in the route table: plain screens, tabs, id guards, module pages.
+const SCREENS = [
+  '/orders/all', '/orders/inrent', '/orders/15', '/orders/15/info', '/orders/mobile-more',
+  '/deliveries/pending', '/orders/3/deliveries/4/checkout',
+  '/clients', '/clients/add', '/clients/3/rents', '/clients/3/edit',
+  '/catalog/groups', '/catalog/maintenance/history', '/catalog/inventorization/report', '/groups/5/tarifs', '/inventories/9/depreciation', '/sets/2/period', '/services/4/edit',
+  '/inventorization/history', '/verification/home/990101300123', '/blacklist',
+  '/metrics/main/general', '/metrics/inventory/payback/group', '/finance/metrics/pnl', '/finance/settings/categories/income',
+  '/documents/templates', '/documents/12', '/settings/roles', '/settings/users/7', '/settings/custom-fields/client',
+  '/integrations/gps', '/integrations/binotel/calls', '/integrations/widget/events', '/integrations/whatever', '/sms-center/broadcast/new', '/site-builder/content/companies',
+  '/leads/8', '/workshop/3/table', '/geolocation/1/trips/2', '/maintenance-form/4/edit/5', '/assistant/abc', '/support/42', '/profile/about', '/tasks', '/design-system',
+];
+
+const REDIRECTS = [
+  ['/orders/abc', '/orders/all'],
+  ['/orders', '/orders/all'],
+  ['/clients/x1', '/clients'],
+  ['/clients/3/notes', '/clients/3/comments'],
+  ['/settings/unknown', '/settings/main'],
+  ['/archive/anything', '/archive/inventory'],
+  ['/groups/abc', '/catalog/groups'],
+  ['/inventories/abc', '/catalog/inventory'],
+  ['/metrics', '/metrics/main/general'],
+  ['/finance/whatever', '/finance/main'],
+  ['/settings/custom-fields', '/settings/custom-fields/inventory_group'],
+  ['/orders/7/payments/add', '/orders/7'],
+  ['/leads/tasks', '/tasks'],
+];
+
+const pathOf = (page) => new URL(page.url()).pathname.replace(/\/$/, '') || '/';
+const shown = (page) => page.locator('[data-testid="screen-placeholder"], [data-testid="home"], [data-testid="custom-fields"], [data-testid="integrations"], [data-testid="not-found"]').first();
+
+describe('routes', () => {
+  const client = useClient(before, after);
+
+  it('a signed-out visit to any screen goes to sign-in with the path to return to', async () => {
+    const { page, site } = client;
+    for (const path of ['/clients/3/rents', '/settings/roles?x=1']) {
+      await page.goto(`${site.origin}${path}`);
+      await page.getByTestId('sign-in').waitFor();
+      const url = new URL(page.url());
+      assert.equal(url.pathname, '/auth');
+      assert.equal(url.searchParams.get('redirect'), path);
+    }
+  });
+
+  it('a redirect parameter cannot lead out of the application', async () => {
+    const { page, site } = client;
+    await page.goto(`${site.origin}/auth?redirect=${encodeURIComponent('/\\example.com/')}`);
+    await signIn(page, site.origin);
+    assert.equal(new URL(page.url()).origin, site.origin);
+  });
+
+  it('every screen of the table resolves to its screen, not to the 404 page', async () => {
+    const { page, site } = client;
+    for (const path of SCREENS) {
+      await page.goto(`${site.origin}${path}`);
+      await shown(page).waitFor();
+      assert.equal(await page.getByTestId('not-found').count(), 0, `${path} shows 404`);
+      assert.ok(pathOf(page).startsWith(path.split('/').slice(0, 2).join('/')), `${path} went to ${pathOf(page)}`);
+    }
+  });
+
+  it('bad ids and unknown tabs redirect; a wide window leaves the narrow-only pages', async () => {
+    const { page, site } = client;
+    for (const [from, to] of REDIRECTS) {
+      await page.goto(`${site.origin}${from}`);
+      await page.waitForFunction((target) => location.pathname.replace(/\/$/, '') === target, to, { timeout: 10000 }).catch(() => {});
+      assert.equal(pathOf(page), to, `${from} should lead to ${to}`);
+    }
+  });
+
+  it('an unknown address shows the 404 page with a way home', async () => {
+    const { page, site } = client;
+    await page.goto(`${site.origin}/no/such/page`);
+    await page.getByTestId('not-found').waitFor();
+    assert.match(await page.getByTestId('not-found').textContent(), /404/);
+  });
+
+  it('titles follow the table: the more specific pattern wins', async () => {
+    const { page, site } = client;
+    await page.goto(`${site.origin}/clients/3/rents`);
+    await page.waitForFunction(() => document.title === 'Клиент #3');
+    await page.setViewportSize({ width: 600, height: 800 });
+    try {
+      await page.goto(`${site.origin}/orders/15/payments/add`);
+      await page.getByTestId('screen-placeholder').waitFor();
+      assert.equal(pathOf(page), '/orders/15/payments/add');
+      assert.equal(await page.title(), 'Новый платёж');
+    } finally {
+      await page.setViewportSize({ width: 1280, height: 800 });
+    }
+  });
+});
