@@ -61,8 +61,21 @@ describe('first launch for a link', { timeout: 120000 }, () => {
   after(() => host?.kill());
 
   it('delivers the link once the page listens, exactly once', async () => {
-    await sleep(500); // the page is up well before anyone listens
-    await collectLinks(host.page);
-    assert.deepEqual(await linksAfterQuiet(host.page, 1), ['tovu://orders/42']);
+    // The application's tab shell is the page's first listener: it opens one tab per link,
+    // beside the tab it starts with.
+    const tabs = () =>
+      host.page.evaluate(() =>
+        (window.__TOVU_TABS__?.getSnapshot().tabs ?? []).map((tab) => {
+          const { pathname, search } = tab.router.state.location;
+          return decodeURIComponent(pathname + search);
+        }),
+      );
+    await host.page.waitForFunction(() => (window.__TOVU_TABS__?.getSnapshot().tabs.length ?? 0) >= 2, {
+      timeout: 30000,
+    });
+    await sleep(1000); // a repeat would arrive within this
+    const opened = await tabs();
+    assert.equal(opened.length, 2, JSON.stringify(opened));
+    assert.equal(opened.filter((where) => where.includes('/orders/42')).length, 1, JSON.stringify(opened));
   });
 });
