@@ -429,7 +429,7 @@ void ResourceEngine::mount(http::Router& router, const std::string& uri, const R
     const auto access = spec.tenantColumn.empty() ? http::Access::User : http::Access::Tenant;
     const std::string base = "/" + uri + "/";
     const std::string item = base + "{id}/";
-    // The spec is copied into each handler so its declaration may go out of scope.
+    // The resource declaration is copied into each handler so its declaration may go out of scope.
     auto s = std::make_shared<ResourceSpec>(spec);
     router.add("GET", base, access, [this, s](Request& req) { return Response::json(list(req, *s)); });
     router.add("POST", base, access, [this, s](Request& req) { return Response::json(create(req, *s), 201); });
