@@ -8,8 +8,6 @@ export const DAY_MS = 86_400_000;
 export const MINUTE_MS = 60_000;
 
 const DATE_ONLY = /^(\d{4})-(\d{2})-(\d{2})$/;
-const DATE_TIME =
-  /^(\d{4})-(\d{2})-(\d{2})[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d+))?)?(Z|[+-]\d{2}(?::?\d{2})?)?$/i;
 
 /** Days since 1970-01-01 of a proleptic Gregorian date. */
 export function daysFromCivil(year: number, month: number, day: number): number {
@@ -62,35 +60,73 @@ export interface ParsedMoment {
   dateOnly: boolean;
 }
 
+/** The number of `count` digits at `at`, or -1. */
+function digitsAt(text: string, at: number, count: number): number {
+  if (at + count > text.length) return -1;
+  let value = 0;
+  for (let i = at; i < at + count; i += 1) {
+    const code = text.charCodeAt(i) - 48;
+    if (code < 0 || code > 9) return -1;
+    value = value * 10 + code;
+  }
+  return value;
+}
+
 /**
- * A date ("YYYY-MM-DD", local midnight) or an ISO date-time; without an explicit zone the
- * time is local wall-clock time. Anything else is null.
+ * A date ("YYYY-MM-DD", local midnight) or an ISO date-time ("YYYY-MM-DDTHH:MM[:SS[.fff]]",
+ * then "Z" or ±HH[[:]MM]); without an explicit zone the time is local wall-clock time.
+ * Anything else is null. Read by hand: the editor prices on every keystroke.
  */
 export function parseMoment(value: unknown, offsetMs: number): ParsedMoment | null {
   if (typeof value !== 'string') return null;
   const text = trimSpaces(value);
-  const day = text.length === 10 ? parseDay(text) : null;
-  if (day !== null) return { at: day * DAY_MS - offsetMs, dateOnly: true };
-  const match = DATE_TIME.exec(text);
-  if (!match) return null;
-  const [year, month, date, hour, minute] = [1, 2, 3, 4, 5].map((i) => Number(match[i]));
-  const second = Number(match[6] ?? '0');
-  if (!validDate(year, month, date) || hour > 23 || minute > 59 || second > 59) return null;
-  const millis = Number((match[7] ?? '').padEnd(3, '0').slice(0, 3));
-  let zoneMs = offsetMs;
-  const zone = match[8];
-  if (zone !== undefined) {
-    if (zone.toUpperCase() === 'Z') zoneMs = 0;
-    else {
-      const digits = zone.replace(':', '');
-      const hours = Number(digits.slice(1, 3));
-      const minutes = Number(digits.slice(3, 5) || '0');
-      if (hours > 23 || minutes > 59) return null;
-      zoneMs = (zone[0] === '-' ? -1 : 1) * (hours * 60 + minutes) * MINUTE_MS;
+  if (text.length < 10 || text[4] !== '-' || text[7] !== '-') return null;
+  const year = digitsAt(text, 0, 4);
+  const month = digitsAt(text, 5, 2);
+  const date = digitsAt(text, 8, 2);
+  if (year < 0 || month < 0 || date < 0 || !validDate(year, month, date)) return null;
+  const day = daysFromCivil(year, month, date);
+  if (text.length === 10) return { at: day * DAY_MS - offsetMs, dateOnly: true };
+
+  const separator = text[10];
+  if (text.length < 16 || (separator !== 'T' && separator !== 't' && separator !== ' ') || text[13] !== ':') return null;
+  const hour = digitsAt(text, 11, 2);
+  const minute = digitsAt(text, 14, 2);
+  if (hour < 0 || minute < 0) return null;
+  let at = 16;
+  let second = 0;
+  let millis = 0;
+  if (text[at] === ':') {
+    second = digitsAt(text, at + 1, 2);
+    if (second < 0) return null;
+    at += 3;
+    if (text[at] === '.') {
+      const begin = (at += 1);
+      while (at < text.length && digitsAt(text, at, 1) >= 0) at += 1;
+      if (at === begin) return null;
+      for (let i = 0; i < 3; i += 1) millis = millis * 10 + (begin + i < at ? text.charCodeAt(begin + i) - 48 : 0);
     }
   }
-  const at = daysFromCivil(year, month, date) * DAY_MS + ((hour * 60 + minute) * 60 + second) * 1000 + millis - zoneMs;
-  return { at, dateOnly: false };
+  let zoneMs = offsetMs;
+  if (at < text.length) {
+    const sign = text[at];
+    if ((sign === 'Z' || sign === 'z') && at + 1 === text.length) zoneMs = 0;
+    else if (sign === '+' || sign === '-') {
+      const hours = digitsAt(text, at + 1, 2);
+      if (hours < 0) return null;
+      let next = at + 3;
+      let minutes = 0;
+      if (next < text.length) {
+        if (text[next] === ':') next += 1;
+        minutes = digitsAt(text, next, 2);
+        if (minutes < 0 || next + 2 !== text.length) return null;
+      }
+      if (hours > 23 || minutes > 59) return null;
+      zoneMs = (sign === '-' ? -1 : 1) * (hours * 60 + minutes) * MINUTE_MS;
+    } else return null;
+  }
+  if (hour > 23 || minute > 59 || second > 59) return null;
+  return { at: day * DAY_MS + ((hour * 60 + minute) * 60 + second) * 1000 + millis - zoneMs, dateOnly: false };
 }
 
 /** Local day number of a moment. */
