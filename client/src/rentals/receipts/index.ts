@@ -9,6 +9,7 @@ export {
 } from './services/receiptPrinterSettings';
 export { PRINTER_NOT_SELECTED, sendToPrinter } from './services/sendToPrinter';
 export { openReceiptPrinterSettings, RECEIPT_PRINTER_DIALOG_ID } from './services/openReceiptPrinterSettings';
+export { printOrderReceipt, type ReceiptPrintOutcome } from './services/printOrderReceipt';
 export { ReceiptPrinterSettingsForm } from './components/ReceiptPrinterSettingsForm';
 export { printRaster, printRaster as printShiftSummary, rasterBytes } from './services/printRaster';
 export { buildOrderReceipt, type ReceiptTexts } from './layouts/buildOrderReceipt';

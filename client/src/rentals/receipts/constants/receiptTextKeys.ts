@@ -15,4 +15,7 @@ export const RECEIPT_TEXT_KEYS = {
   paperPaid: 'orders.receipt.payed',
   comments: 'common.title.comments',
   goodRelax: 'orders.receipt.good_relax',
+  errorTitle: 'orders.printer.error_title',
+  errorMessage: 'orders.printer.error_message',
+  openSettings: 'orders.printer.open_settings',
 } as const;
