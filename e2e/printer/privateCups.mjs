@@ -15,8 +15,10 @@ import { promisify } from 'node:util';
 const run = promisify(execFile);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function cupsdConf(root) {
+function cupsdConf(root, maxRequestSize) {
   return `Listen ${root}/cups.sock
+MaxRequestSize ${maxRequestSize}
+AccessLogLevel actions
 LogLevel info
 Browsing No
 WebInterface No
@@ -50,14 +52,15 @@ Sandboxing Relaxed
 }
 
 /**
- * Starts the scheduler. Resolves with { server, root, addRawQueue(name, deviceUri),
- * jobCount(), log(), stop() }.
+ * Starts the scheduler, which refuses any request larger than `maxRequestSize`
+ * part-way through reading it. Resolves with { server, root,
+ * addRawQueue(name, deviceUri), jobCount(), log(), accessLog(), stop() }.
  */
-export async function startPrivateCups() {
+export async function startPrivateCups({ maxRequestSize = '0' } = {}) {
   const root = await mkdtemp(path.join(os.tmpdir(), 'tovu-cups-'));
   await chmod(root, 0o755);
   for (const dir of ['etc', 'spool', 'cache', 'state', 'tmp', 'log']) await mkdir(path.join(root, dir));
-  await writeFile(path.join(root, 'etc/cupsd.conf'), cupsdConf(root));
+  await writeFile(path.join(root, 'etc/cupsd.conf'), cupsdConf(root, maxRequestSize));
   await writeFile(path.join(root, 'etc/cups-files.conf'), cupsFilesConf(root));
   const server = path.join(root, 'cups.sock');
 
@@ -68,6 +71,7 @@ export async function startPrivateCups() {
   cupsd.stderr.on('data', (chunk) => { output += chunk; });
   const exited = new Promise((resolve) => cupsd.once('exit', resolve));
 
+  const accessLog = () => readFile(path.join(root, 'log/access_log'), 'utf8').catch(() => '');
   const log = async () => output + await readFile(path.join(root, 'log/error_log'), 'utf8').catch(() => '');
   const stop = async () => {
     if (cupsd.exitCode === null && cupsd.signalCode === null) {
@@ -94,6 +98,8 @@ export async function startPrivateCups() {
     server,
     root,
     log,
+    // One line per request that acts on a job: "... Create-Job successful-ok" and the like.
+    accessLog,
     stop,
     // No model: a raw queue, the bytes go to the device untouched.
     addRawQueue: (name, deviceUri) => client('lpadmin', ['-p', name, '-v', deviceUri, '-E']),

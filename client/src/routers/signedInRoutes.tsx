@@ -11,6 +11,7 @@ import { idPage, lazyElement, page, placeholder, redirect, screen, section, tabs
 const LanguagePage = screen(() => import('../app/components/LanguagePage'));
 const CustomFieldsPage = screen(() => import('../app/components/CustomFieldsPage'));
 const IntegrationsPage = screen(() => import('../app/components/IntegrationsPage'));
+const QuickAccessPicker = screen(() => import('../shared/layout/QuickAccessPicker'));
 
 const SETTINGS_PAGES = [
   'main', 'rent', 'labels', 'inventory-state', 'order-status', 'bonuses', 'wallet-design', 'managers', 'wazzup', 'advanced',
@@ -231,7 +232,7 @@ export const signedInRoutes: RouteObject[] = [
   page('support/*'),
   section('profile', [
     { index: true, element: placeholder() },
-    ...tabs(['about', 'activity', 'products', 'theme', 'notification']),
+    ...tabs(['about', 'activity', { path: 'products', element: lazyElement(QuickAccessPicker) }, 'theme', 'notification']),
     { path: 'language', element: lazyElement(LanguagePage) },
   ]),
 ];

@@ -8,10 +8,13 @@ import { after, before, describe, it } from 'node:test';
 
 import { launchHost } from '../../host/launchHost.mjs';
 import { startByteSink } from '../byteSink.mjs';
+import { JOB_STATE, jobStates } from '../ippJobStates.mjs';
 import { startPrivateCups } from '../privateCups.mjs';
 import { installReceipts } from '../receiptsBundle.mjs';
 
 const QUEUE = 'Receipts';
+// Receipts are a few kilobytes; a larger job is cut off by the scheduler part-way.
+const MAX_REQUEST_SIZE = 256 * 1024;
 
 describe('raw printing through CUPS', { timeout: 240000 }, () => {
   let dir;
@@ -21,7 +24,7 @@ describe('raw printing through CUPS', { timeout: 240000 }, () => {
   before(async () => {
     dir = await mkdtemp(path.join(os.tmpdir(), 'tovu-printer-'));
     sink = await startByteSink(path.join(dir, 'paper.bin'));
-    cups = await startPrivateCups();
+    cups = await startPrivateCups({ maxRequestSize: String(MAX_REQUEST_SIZE) });
     await cups.addRawQueue(QUEUE, `socket://127.0.0.1:${sink.port}`);
     host = await launchHost({ env: { CUPS_SERVER: cups.server } });
     await installReceipts(host.page);
@@ -107,6 +110,18 @@ describe('raw printing through CUPS', { timeout: 240000 }, () => {
     const jobsBefore = await cups.jobCount();
     assert.deepEqual(await invoke('printer_print', { name: QUEUE, data: [] }), { value: null });
     assert.equal(await cups.jobCount(), jobsBefore + 1);
+  });
+
+  it('cancels a job the scheduler stopped taking part-way, so no half receipt prints', async () => {
+    const big = Array.from({ length: 4 * MAX_REQUEST_SIZE }, (_, i) => (i * 7) % 256);
+    const outcome = await invoke('printer_print', { name: QUEUE, data: big });
+    assert.match(outcome.error ?? '', /\(os error \d+\)$/, JSON.stringify(outcome).slice(0, 200));
+    const last = (await jobStates(cups.server, QUEUE)).at(-1);
+    assert.ok([JOB_STATE.canceled, JOB_STATE.aborted].includes(last.state), JSON.stringify(last));
+    // The scheduler cut the document off, and the program then cancelled the job itself.
+    const log = await cups.accessLog();
+    assert.match(log, /" 413 \d+ Send-Document [^\n]*\n(.*\n)*.*Cancel-Job successful-ok/, log);
+    assert.equal((await sink.read()).length, 0);
   });
 
   it('rejects a call without data before anything reaches the scheduler', async () => {

@@ -68,6 +68,7 @@ describe('rights, language and formats', () => {
     assert.ok((await saved).ok());
     await page.getByTestId('language-page').filter({ hasText: 'Interface language' }).waitFor();
     await page.getByTestId('menu-orders').filter({ hasText: 'Rentals' }).waitFor();
+    await page.waitForFunction(() => document.title === 'Profile');
     const month = await page.evaluate(() => window.__TOVU_TEST__.formatDate('2025-03-10T12:00:00Z', 'DD MMMM YYYY'));
     assert.equal(month, '10 March 2025');
     await page.reload();
@@ -75,6 +76,30 @@ describe('rights, language and formats', () => {
 
     await page.getByTestId('language-ru').click();
     await page.getByTestId('language-page').filter({ hasText: 'Язык интерфейса' }).waitFor();
+    await page.waitForFunction(() => document.title === 'Профиль');
     assert.equal(await page.evaluate(() => window.__TOVU_TEST__.formatDate('2025-03-10T12:00:00Z', 'DD MMMM YYYY')), '10 марта 2025');
+  });
+
+  it('custom fields are reordered from the keyboard by their drag handles, and saved in that order', async () => {
+    const { page, site } = client;
+    await page.goto(`${site.origin}/settings/custom-fields/client`);
+    await page.getByTestId('custom-fields').waitFor();
+    const labels = page.getByTestId('custom-field-row').locator('input.ant-input');
+    for (const label of ['Первое', 'Второе']) {
+      await page.getByRole('button', { name: 'Добавить поле' }).click();
+      await labels.last().fill(label);
+    }
+    await page.getByTestId('custom-field-handle').last().focus();
+    for (const key of ['Space', 'ArrowUp', 'Space']) {
+      await page.keyboard.press(key);
+      // The sensor measures the rows between key presses.
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    }
+    await page.waitForFunction(() => [...document.querySelectorAll('[data-testid="custom-field-row"] input.ant-input')].map((input) => input.value).join() === 'Второе,Первое');
+    const saved = page.waitForResponse((r) => r.url().includes('/v1/crm/settings/custom_fields/') && r.request().method() === 'PATCH');
+    await page.getByTestId('custom-fields-save').click();
+    assert.ok((await saved).ok());
+    const settings = await apiCall(await apiSignIn(), 'GET', '/v1/crm/settings/');
+    assert.deepEqual(settings.custom_fields.client.map((field) => field.label), ['Второе', 'Первое']);
   });
 });

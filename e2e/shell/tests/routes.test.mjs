@@ -32,6 +32,30 @@ const REDIRECTS = [
 ];
 
 const pathOf = (page) => new URL(page.url()).pathname.replace(/\/$/, '') || '/';
+
+/**
+ * Opens a path inside the running application, as its own links do, instead of loading the
+ * page again: a cold start per address made this suite slow and, on a busy machine, late.
+ */
+async function visit(page, origin, path) {
+  const running = new URL(page.url()).origin === origin && (await page.evaluate(() => !!window.__TOVU_TEST__).catch(() => false));
+  if (!running) {
+    await page.goto(`${origin}${path}`);
+    return;
+  }
+  // The router takes the address from the pop event; two frames later the new screens are drawn.
+  await page.evaluate(async (to) => {
+    window.history.pushState(null, '', to);
+    window.dispatchEvent(new PopStateEvent('popstate', { state: null }));
+    for (let frame = 0; frame < 2; frame++) await new Promise((resolve) => requestAnimationFrame(resolve));
+  }, path);
+}
+
+/** Waits until the address is `to`; a different settled address fails with both named. */
+async function waitForPath(page, from, to) {
+  await page.waitForFunction((target) => window.location.pathname.replace(/\/$/, '') === target, to).catch(() => {});
+  assert.equal(pathOf(page), to, `${from} should lead to ${to}`);
+}
 const shown = (page) => page.locator('[data-testid="screen-placeholder"], [data-testid="home"], [data-testid="custom-fields"], [data-testid="integrations"], [data-testid="not-found"]').first();
 
 describe('routes', () => {
@@ -58,7 +82,7 @@ describe('routes', () => {
   it('every screen of the table resolves to its screen, not to the 404 page', async () => {
     const { page, site } = client;
     for (const path of SCREENS) {
-      await page.goto(`${site.origin}${path}`);
+      await visit(page, site.origin, path);
       await shown(page).waitFor();
       assert.equal(await page.getByTestId('not-found').count(), 0, `${path} shows 404`);
       assert.ok(pathOf(page).startsWith(path.split('/').slice(0, 2).join('/')), `${path} went to ${pathOf(page)}`);
@@ -68,15 +92,14 @@ describe('routes', () => {
   it('bad ids and unknown tabs redirect; a wide window leaves the narrow-only pages', async () => {
     const { page, site } = client;
     for (const [from, to] of REDIRECTS) {
-      await page.goto(`${site.origin}${from}`);
-      await page.waitForFunction((target) => location.pathname.replace(/\/$/, '') === target, to, { timeout: 10000 }).catch(() => {});
-      assert.equal(pathOf(page), to, `${from} should lead to ${to}`);
+      await visit(page, site.origin, from);
+      await waitForPath(page, from, to);
     }
   });
 
   it('an unknown address shows the 404 page with a way home', async () => {
     const { page, site } = client;
-    await page.goto(`${site.origin}/no/such/page`);
+    await visit(page, site.origin, '/no/such/page');
     await page.getByTestId('not-found').waitFor();
     assert.match(await page.getByTestId('not-found').textContent(), /404/);
   });

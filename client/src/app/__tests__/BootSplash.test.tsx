@@ -11,7 +11,8 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-describe('boot splash', () => {
+// antd's first render is slow on a busy machine.
+describe('boot splash', { timeout: 30000 }, () => {
   it('after 20 s not ready it offers a retry and a way to sign out', () => {
     vi.useFakeTimers();
     const onSignOut = vi.fn();

@@ -1,4 +1,6 @@
-import { Button, Card, Checkbox, Input, Select, Space, Tabs } from 'antd';
+import { DndContext, KeyboardSensor, PointerSensor, closestCenter, useSensor, useSensors, type DragEndEvent } from '@dnd-kit/core';
+import { SortableContext, arrayMove, sortableKeyboardCoordinates, verticalListSortingStrategy } from '@dnd-kit/sortable';
+import { Button, Card, Space, Tabs } from 'antd';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Outlet, useLocation } from 'react-router-dom';
@@ -7,8 +9,7 @@ import { isConnected } from '../../services/core/settings/utils/moduleChecks';
 import { useAppNavigate } from '../../routers/utils/useAppNavigate';
 import { toast } from '../../shared/services/toast';
 import { useAppContext } from '../context/AppContext';
-
-const TYPES = ['string', 'html', 'integer', 'decimal', 'boolean', 'date', 'datetime', 'color', 'client', 'inventory', 'product', 'set'];
+import { CustomFieldRow } from './CustomFieldRow';
 
 function freshName(): string {
   return `field_${Date.now().toString(36)}${Math.random().toString(36).slice(2, 6)}`;
@@ -34,11 +35,15 @@ export default function CustomFieldsPage() {
   const list = fields[kind] ?? [];
   const update = (next: CustomFieldDefinition[]) => setFields({ ...fields, [kind]: next });
   const change = (i: number, patch: Partial<CustomFieldDefinition>) => update(list.map((field, j) => (j === i ? { ...field, ...patch } : field)));
-  const move = (i: number, by: number) => {
-    const next = [...list];
-    const [field] = next.splice(i, 1);
-    next.splice(Math.max(0, Math.min(next.length, i + by)), 0, field);
-    update(next);
+  const sensors = useSensors(
+    // A few pixels of travel before a drag starts, so clicks on the handle stay clicks.
+    useSensor(PointerSensor, { activationConstraint: { distance: 4 } }),
+    useSensor(KeyboardSensor, { coordinateGetter: sortableKeyboardCoordinates }),
+  );
+  const reorder = ({ active, over }: DragEndEvent) => {
+    const from = list.findIndex((field) => field.name === active.id);
+    const to = list.findIndex((field) => field.name === over?.id);
+    if (from >= 0 && to >= 0 && from !== to) update(arrayMove(list, from, to));
   };
   const save = async () => {
     setSaving(true);
@@ -52,22 +57,25 @@ export default function CustomFieldsPage() {
 
   return (
     <Card title={t('settings.custom_fields.title')} data-testid="custom-fields">
-      <Tabs activeKey={kind} onChange={(key) => navigate(`/settings/custom-fields/${key}`)} items={kinds.map((key) => ({ key, label: key }))} />
+      <Tabs activeKey={kind} onChange={(key) => navigate(`/settings/custom-fields/${key}`)} items={kinds.map((key) => ({ key, label: t(`settings.custom_fields.kinds.${key}`) }))} />
       <Space direction="vertical" style={{ width: '100%' }}>
-        {list.map((field, i) => (
-          <Space key={field.name} wrap>
-            <Input value={field.label} placeholder={t('settings.custom_fields.label')} onChange={(e) => change(i, { label: e.target.value })} />
-            <Select value={field.type} style={{ width: 140 }} options={TYPES.map((type) => ({ value: type, label: type }))} onChange={(type) => change(i, { type })} />
-            <Checkbox checked={field.required === true} onChange={(e) => change(i, { required: e.target.checked })}>
-              {t('settings.custom_fields.required')}
-            </Checkbox>
-            <Button size="small" onClick={() => move(i, -1)} disabled={i === 0}>↑</Button>
-            <Button size="small" onClick={() => move(i, 1)} disabled={i === list.length - 1}>↓</Button>
-            <Button size="small" danger onClick={() => update(list.filter((_, j) => j !== i))}>
-              {t('common.delete')}
-            </Button>
-          </Space>
-        ))}
+        <DndContext
+          sensors={sensors}
+          collisionDetection={closestCenter}
+          onDragEnd={reorder}
+          accessibility={{ screenReaderInstructions: { draggable: t('settings.custom_fields.drag_hint') } }}
+        >
+          <SortableContext items={list.map((field) => field.name)} strategy={verticalListSortingStrategy}>
+            {list.map((field, i) => (
+              <CustomFieldRow
+                key={field.name}
+                field={field}
+                onChange={(patch) => change(i, patch)}
+                onDelete={() => update(list.filter((_, j) => j !== i))}
+              />
+            ))}
+          </SortableContext>
+        </DndContext>
         <Space>
           <Button onClick={() => update([...list, { name: freshName(), label: '', type: 'string', required: false }])}>{t('settings.custom_fields.add')}</Button>
           <Button type="primary" loading={saving} onClick={() => void save()} data-testid="custom-fields-save">

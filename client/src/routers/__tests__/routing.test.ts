@@ -1,43 +1,73 @@
-import { describe, expect, it } from 'vitest';
-import { PAGE_TITLES } from '../titles/pageTitles';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import en from '../../../public/locales/en/translation.json';
+import kk from '../../../public/locales/kk/translation.json';
+import ru from '../../../public/locales/ru/translation.json';
+import { i18next, initI18n } from '../../services/core/i18n/i18n';
+import { TITLED_PATTERNS, titleKey } from '../titles/pageTitles';
 import { orderTitlePatterns, titleFor } from '../titles/titleFor';
 import { FilterMemory } from '../utils/FilterMemory';
 import { hasNumericParams } from '../utils/hasNumericParams';
 import { isSubleaseAllowedPath } from '../utils/isSubleaseAllowedPath';
 
+beforeAll(async () => {
+  await initI18n();
+  i18next.addResourceBundle('en', 'translation', en, true, true);
+  i18next.addResourceBundle('kk', 'translation', kk, true, true);
+});
+afterAll(() => i18next.changeLanguage('ru'));
+
+const lookup = (catalogue: object, key: string): unknown =>
+  key.split('.').reduce<unknown>((node, part) => (node as Record<string, unknown> | undefined)?.[part], catalogue);
+
 describe('page titles', () => {
   it.each([
-    ['/orders/15/payments/add', 'Новый платёж'],
-    ['/clients/3/rents', 'Клиент #3'],
-    ['/clients/3/edit', 'Редактирование клиента #3'],
-    ['/clients/add', 'Новый клиент'],
-    ['/orders/inrent', 'Аренды · В аренде'],
-    ['/orders/15', 'Аренда #15'],
-    ['/orders/7/deliveries/9', 'Доставка #9'],
-    ['/catalog/schedule', 'Каталог · График занятости'],
-    ['/settings/rental-points', 'Настройки · Пункты проката'],
-    ['/settings/roles/add', 'Новая роль'],
-    ['/finance/metrics/cash', 'Финансы · Cash flow'],
-    ['/shop/42', 'Магазин · Продажа #42'],
-    ['/geolocation/4/trips/8', 'GPS · Поездка #8'],
-    ['/dashboard', 'Главная'],
-    ['/somewhere/else', 'Tovu'],
-    ['/', 'Tovu'],
-  ])('%s → %s', (path, title) => {
-    expect(titleFor(path)).toBe(title);
+    ['/orders/15/payments/add', 'Новый платёж', 'New payment'],
+    ['/clients/3/rents', 'Клиент #3', 'Client #3'],
+    ['/clients/3/edit', 'Редактирование клиента #3', 'Editing client #3'],
+    ['/clients/add', 'Новый клиент', 'New client'],
+    ['/orders/inrent', 'Аренды · В аренде', 'Rentals · In rent'],
+    ['/orders/15', 'Аренда #15', 'Rental #15'],
+    ['/orders/7/deliveries/9', 'Доставка #9', 'Delivery #9'],
+    ['/catalog/schedule', 'Каталог · График занятости', 'Catalogue · Schedule'],
+    ['/settings/rental-points', 'Настройки · Пункты проката', 'Settings · Rental points'],
+    ['/settings/roles/add', 'Новая роль', 'New role'],
+    ['/finance/metrics/cash', 'Финансы · Cash flow', 'Finance · Cash flow'],
+    ['/shop/42', 'Магазин · Продажа #42', 'Shop · Sale #42'],
+    ['/geolocation/4/trips/8', 'GPS · Поездка #8', 'GPS · Trip #8'],
+    ['/orders/%3Cb%3E', 'Аренда #<b>', 'Rental #<b>'],
+    ['/dashboard', 'Главная', 'Home'],
+    ['/somewhere/else', 'Tovu', 'Tovu'],
+    ['/', 'Tovu', 'Tovu'],
+  ])('%s → %s / %s, Kazakh as Russian', async (path, russian, english) => {
+    await i18next.changeLanguage('ru');
+    expect(titleFor(path)).toBe(russian);
+    await i18next.changeLanguage('en');
+    expect(titleFor(path)).toBe(english);
+    await i18next.changeLanguage('kk');
+    expect(titleFor(path)).toBe(russian);
   });
 
   it('fixed segments win over parameters at equal length; longer patterns come first', () => {
-    const patterns = orderTitlePatterns({ 'a/:id': 'param', 'a/add': 'fixed', a: 'short', 'a/:id/b/c': 'long' });
-    expect(patterns.map((pattern) => pattern.title)).toEqual(['long', 'fixed', 'param', 'short']);
-    expect(titleFor('/a/add', patterns)).toBe('fixed');
-    expect(titleFor('/a/5/x', patterns)).toBe('param');
+    const patterns = orderTitlePatterns(['a/:id', 'a/add', 'a', 'a/:id/b/c']);
+    const names: Record<string, string> = {
+      'page_title.a_id': 'param', 'page_title.a_add': 'fixed', 'page_title.a': 'short', 'page_title.a_id_b_c': 'long',
+    };
+    const t = (key: string) => names[key];
+    expect(patterns.map((pattern) => names[pattern.key])).toEqual(['long', 'fixed', 'param', 'short']);
+    expect(titleFor('/a/add', patterns, t)).toBe('fixed');
+    expect(titleFor('/a/5/x', patterns, t)).toBe('param');
   });
 
-  it('every title parameter is a parameter of its pattern', () => {
-    for (const [pattern, title] of Object.entries(PAGE_TITLES)) {
-      for (const [, name] of title.matchAll(/\{(\w+)\}/g)) expect(pattern).toContain(`:${name}`);
-    }
+  it('every pattern has its own key, a Russian and an English title, using only its own parameters', () => {
+    const keys = TITLED_PATTERNS.map(titleKey);
+    expect(new Set(keys).size).toBe(keys.length);
+    TITLED_PATTERNS.forEach((pattern, i) => {
+      for (const catalogue of [ru, en]) {
+        const title = lookup(catalogue, keys[i]);
+        expect(typeof title, `${keys[i]}`).toBe('string');
+        for (const [, name] of (title as string).matchAll(/\{\{(\w+)\}\}/g)) expect(pattern).toContain(`:${name}`);
+      }
+    });
   });
 });
 

@@ -1,9 +1,10 @@
 import { Tabs } from 'antd';
+import { useTranslation } from 'react-i18next';
 import { Outlet, useLocation, useResolvedPath } from 'react-router-dom';
 import { titleFor } from '../titles/titleFor';
 import { useAppNavigate } from '../utils/useAppNavigate';
 
-/** The tab part of the page title ("Аренды · В аренде" → "В аренде"), else the tab's path. */
+/** The tab part of the page title ("Rentals · In rent" → "In rent"), else the tab's path. */
 function tabLabel(path: string, tab: string): string {
   const title = titleFor(path);
   const separator = title.indexOf(' · ');
@@ -15,6 +16,7 @@ export function SectionTabs({ tabs }: { tabs: string[] }) {
   const base = useResolvedPath('.').pathname.replace(/\/$/, '');
   const { pathname } = useLocation();
   const navigate = useAppNavigate();
+  useTranslation(); // labels follow the language
   const active = tabs.find((tab) => pathname === `${base}/${tab}` || pathname.startsWith(`${base}/${tab}/`));
   return (
     <div className="section-tabs">

@@ -1,10 +1,13 @@
-import { PAGE_TITLES } from './pageTitles';
+import { i18next } from '../../services/core/i18n/i18n';
+import { TITLED_PATTERNS, titleKey } from './pageTitles';
 
-interface TitlePattern {
+export interface TitlePattern {
   segments: string[];
   params: number;
-  title: string;
+  key: string;
 }
+
+type Translate = (key: string, values: Record<string, string>) => string;
 
 function safeDecode(segment: string): string {
   try {
@@ -16,20 +19,25 @@ function safeDecode(segment: string): string {
 
 const splitPath = (path: string) => path.split('/').filter(Boolean);
 
-/** More segments first; among equal counts, fewer parameters first (the table order after that). */
-export function orderTitlePatterns(table: Record<string, string>): TitlePattern[] {
-  return Object.entries(table)
-    .map(([pattern, title]) => {
+/** More segments first; among equal counts, fewer parameters first (the list order after that). */
+export function orderTitlePatterns(patterns: readonly string[]): TitlePattern[] {
+  return patterns
+    .map((pattern) => {
       const segments = splitPath(pattern);
-      return { segments, params: segments.filter((segment) => segment.startsWith(':')).length, title };
+      return { segments, params: segments.filter((segment) => segment.startsWith(':')).length, key: titleKey(pattern) };
     })
     .sort((a, b) => b.segments.length - a.segments.length || a.params - b.params);
 }
 
-const ORDERED = orderTitlePatterns(PAGE_TITLES);
+const ORDERED = orderTitlePatterns(TITLED_PATTERNS);
 
-/** The title of a path: the first pattern matching its beginning wins; "Tovu" without one. */
-export function titleFor(pathname: string, patterns: TitlePattern[] = ORDERED): string {
+const translate: Translate = (key, values) => i18next.t(key, values);
+
+/**
+ * The title of a path in the current language: the first pattern matching its beginning wins;
+ * "Tovu" without one.
+ */
+export function titleFor(pathname: string, patterns: TitlePattern[] = ORDERED, t: Translate = translate): string {
   const path = splitPath(pathname);
   for (const pattern of patterns) {
     if (pattern.segments.length > path.length) continue;
@@ -41,7 +49,7 @@ export function titleFor(pathname: string, patterns: TitlePattern[] = ORDERED): 
       }
       return segment === path[i];
     });
-    if (matches) return pattern.title.replace(/\{(\w+)\}/g, (_, name: string) => values[name] ?? '');
+    if (matches) return t(pattern.key, values);
   }
   return 'Tovu';
 }

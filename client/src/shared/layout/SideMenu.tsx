@@ -5,24 +5,17 @@ import { useAppContext } from '../../app/context/AppContext';
 import { AccountMenu } from '../../app/components/AccountMenu';
 import { TenantSwitch } from '../../app/components/TenantSwitch';
 import { ThemeMenu } from '../../app/components/ThemeMenu';
-import { isNativeHost } from '../../services/core/native/nativeHost';
-import { isSubleaseOnly } from '../../services/core/session/utils/displayName';
 import { Logo } from '../components/Logo';
 import { MenuIcon } from './MenuIcon';
-import { isMenuItemActive, menuSections } from './utils/menuSections';
+import { useMenuSections } from './hooks/useMenuSections';
+import { isMenuItemActive } from './utils/menuSections';
 
 /** The side menu of wide windows: sections by the user's rights, collapsible to icons. */
 export function SideMenu() {
   const { t } = useTranslation();
   const { pathname } = useLocation();
-  const { flags, isTaxi, profile, settings, smallMenu, setSmallMenu } = useAppContext();
-  const sections = menuSections({
-    flags,
-    isTaxi,
-    isMobileHost: isNativeHost(),
-    sublessee: profile?.is_sublease === true && settings?.feature_sublease === true,
-    subleaseOnly: isSubleaseOnly(profile),
-  });
+  const { flags, smallMenu, setSmallMenu } = useAppContext();
+  const sections = useMenuSections();
   const label = (key: string) => (key.includes('.') ? t(key) : key);
   return (
     <nav className={`side-menu${smallMenu ? ' side-menu-small' : ''}`} data-testid="side-menu">

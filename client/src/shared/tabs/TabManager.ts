@@ -169,6 +169,12 @@ export class TabManager {
     }
   }
 
+  /** Titles again from each tab's path, after the language changed. */
+  retitle(): void {
+    for (const entry of this.entries) entry.title = titleFor(entry.router.state.location.pathname);
+    this.notify();
+  }
+
   openDeepLink(text: string): void {
     const target = deepLinkTarget(text);
     if (!target) return;

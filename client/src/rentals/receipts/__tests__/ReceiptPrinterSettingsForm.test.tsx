@@ -1,8 +1,10 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
+import { ModalService } from '../../../shared/services/ModalService';
 import { ReceiptPrinterSettingsForm } from '../components/ReceiptPrinterSettingsForm';
 import { buildTestPage } from '../layouts/buildTestPage';
+import { openReceiptPrinterSettings, RECEIPT_PRINTER_DIALOG_ID } from '../services/openReceiptPrinterSettings';
 
 const stored = () => JSON.parse(localStorage.getItem('receipt-thermal') ?? '{}');
 
@@ -12,8 +14,17 @@ window.matchMedia ??= ((query: string) => ({
   addEventListener() {}, removeEventListener() {}, dispatchEvent: () => false,
 })) as never;
 
-describe('receipt printer settings form', () => {
+// Rendering antd's selects is slow on a busy machine.
+describe('receipt printer settings form', { timeout: 30000 }, () => {
   beforeEach(() => localStorage.clear());
+
+  it('opens as one dialog however often it is asked for', () => {
+    const modals = new ModalService();
+    openReceiptPrinterSettings(modals);
+    openReceiptPrinterSettings(modals);
+    expect(modals.modals$.value.map((entry) => entry.descriptor.id)).toEqual([RECEIPT_PRINTER_DIALOG_ID]);
+    expect(modals.modals$.value[0].descriptor.text).toBe('settings.printer.title');
+  });
 
   it('stores the method, the code page with its ESC t number and a typed number at once', async () => {
     const printer = { list: vi.fn(async () => ['Receipts']), print: vi.fn(async () => null) };

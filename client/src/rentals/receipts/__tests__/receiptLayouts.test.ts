@@ -2,10 +2,10 @@ import { describe, expect, it } from 'vitest';
 
 import { buildOrderReceipt } from '../layouts/buildOrderReceipt';
 import { buildTestPage } from '../layouts/buildTestPage';
-import type { ReceiptData } from '../types/ReceiptData';
 import { formatReceiptMoney } from '../utils/formatReceiptMoney';
 import { htmlToPlainText } from '../utils/htmlToPlainText';
 import { pixelRowsFromImage } from '../utils/pixelRowsFromImage';
+import { order, settings, texts } from './fixtures/order';
 
 /** The printed text lines of an ESC/POS stream in cp866, commands and QR data left out. */
 function printedLines(bytes: Uint8Array): string[] {
@@ -20,31 +20,6 @@ function printedLines(bytes: Uint8Array): string[] {
   }
   return new TextDecoder('ibm866').decode(Uint8Array.from(text)).split('\n').filter((line) => line !== '');
 }
-
-const t = (key: string) => `[${key.split('.').pop()}]`;
-const texts = { t, currency: '₸', webAddress: 'https://tovu.cloud' };
-const settings = { width: 48, codePage: 'cp866' as const, escT: 17, qr: true };
-const order: ReceiptData = {
-  id: 12345,
-  rental_point_name: 'Абая 10',
-  rental_point_address: '',
-  rent_start: '2026-03-01T04:30:00Z',
-  rent_end: '2026-03-02 10:30',
-  manager: 'Айгүл',
-  client_name: 'Иван',
-  client_phone: '+7 701 000 00 00',
-  sets: [{ object_id: 7, name: 'Набор', count: 1, price_discount: '5000' }],
-  groups: [{ name: 'Велосипед', count: 2, price_discount: '12000.5' }],
-  services: [{ name: 'Доставка', count: 1, price_discount: null }],
-  price_discount: '17000.50',
-  paid_amount: '',
-  comment_list: ['<p>Шлем &amp; замок</p><p>вернуть<br>чистым</p>', '<p> </p>'],
-  inventories: [
-    { set: 7, inventory: 1, inventory_name: 'Велосипед #1' },
-    { set: 7, inventory: null, inventory_name: 'без единицы' },
-    { set: 8, inventory: 2, inventory_name: 'чужой' },
-  ],
-};
 
 describe('order receipt', () => {
   it('lays out the coupon with numbered lines, units of sets, totals and comments', () => {
@@ -97,6 +72,7 @@ describe('receipt pieces', () => {
 
   it('turns comment HTML into lines', () => {
     expect(htmlToPlainText('<div><b>a</b>&nbsp;&lt;b&gt;</div>line<br/>next &#8470;1 ')).toBe('a\u00a0<b>\nline\nnext №1');
+    expect(htmlToPlainText('&#99999999; &#x110000;')).toBe('&#99999999; &#x110000;');
   });
 
   it('counts a pixel black when drawn and not pure white', () => {

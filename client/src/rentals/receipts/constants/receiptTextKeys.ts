@@ -11,6 +11,11 @@ export const RECEIPT_TEXT_KEYS = {
   returnPeriod: 'orders.receipt.return_period',
   total: 'orders.printer.total',
   paid: 'orders.printer.paid',
+  paperTotal: 'orders.receipt.total',
+  paperPaid: 'orders.receipt.payed',
   comments: 'common.title.comments',
   goodRelax: 'orders.receipt.good_relax',
+  errorTitle: 'orders.printer.error_title',
+  errorMessage: 'orders.printer.error_message',
+  openSettings: 'orders.printer.open_settings',
 } as const;

@@ -7,9 +7,10 @@ export function htmlToPlainText(html: string): string {
     .replace(/<\/(p|div|li)>/gi, '\n')
     .replace(/<[^>]*>/g, '')
     .replace(/&(#\d+|#x[0-9a-f]+|[a-z]+);/gi, (entity, code: string) => {
-      if (code.startsWith('#x') || code.startsWith('#X')) return String.fromCodePoint(Number.parseInt(code.slice(2), 16));
-      if (code.startsWith('#')) return String.fromCodePoint(Number(code.slice(1)));
-      return ENTITIES[code.toLowerCase()] ?? entity;
+      if (!code.startsWith('#')) return ENTITIES[code.toLowerCase()] ?? entity;
+      const point = code[1] === 'x' || code[1] === 'X' ? Number.parseInt(code.slice(2), 16) : Number(code.slice(1));
+      // A number past the last code point is left as written rather than failing the receipt.
+      return point <= 0x10ffff ? String.fromCodePoint(point) : entity;
     })
     .trim();
 }

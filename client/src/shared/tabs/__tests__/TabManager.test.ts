@@ -1,7 +1,11 @@
 import { createMemoryRouter } from 'react-router-dom';
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
+import en from '../../../../public/locales/en/translation.json';
+import { i18next, initI18n } from '../../../services/core/i18n/i18n';
 import { TabManager } from '../TabManager';
 import { deepLinkTarget } from '../utils/deepLinkPath';
+
+beforeAll(() => initI18n());
 
 const routerAt = (path: string) => createMemoryRouter([{ path: '*', element: null }], { initialEntries: [path] });
 const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
@@ -109,6 +113,16 @@ describe('TabManager', () => {
     tabs.openDeepLink('https://orders/15');
     tabs.openDeepLink('not a url');
     expect(ids()).toHaveLength(2);
+  });
+
+  it('titles its tabs again in the new language', async () => {
+    const { tabs } = manager();
+    tabs.createTab('/orders/15');
+    i18next.addResourceBundle('en', 'translation', en, true, true);
+    await i18next.changeLanguage('en');
+    tabs.retitle();
+    expect(tabs.getSnapshot().tabs[0].title).toBe('Rental #15');
+    await i18next.changeLanguage('ru');
   });
 
   it('copies the full path, reporting a refused clipboard as false', async () => {

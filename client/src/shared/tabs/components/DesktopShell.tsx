@@ -2,6 +2,7 @@ import { useEffect, useMemo, useSyncExternalStore } from 'react';
 import { RouterProvider, createMemoryRouter } from 'react-router-dom';
 import { listen } from '../../../desktop';
 import { appRoutes } from '../../../routers/createAppRouter';
+import { i18next } from '../../../services/core/i18n/i18n';
 import { appNavigation } from '../../../services/core/navigation';
 import { TabManager } from '../TabManager';
 import { TabBar } from './TabBar';
@@ -25,9 +26,12 @@ export function DesktopShell() {
       else stop = unlisten;
     });
     (window as unknown as { __TOVU_TABS__?: TabManager }).__TOVU_TABS__ = manager;
+    const retitle = () => manager.retitle();
+    i18next.on('languageChanged', retitle);
     return () => {
       stopped = true;
       stop?.();
+      i18next.off('languageChanged', retitle);
     };
   }, [manager]);
 
