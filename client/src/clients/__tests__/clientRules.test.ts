@@ -6,8 +6,11 @@ import { clientFieldErrors, splitFieldErrors } from '../utils/fieldErrors';
 import { planRatingNotes } from '../utils/ratingNotes';
 
 describe('client body', () => {
-  it('normalises the phone, drops undefined keys and the parts saved separately', () => {
+  it('normalises the phone, drops undefined keys, read-only figures and the parts saved separately', () => {
     const body = buildClientBody({
+      id: 4,
+      orders_amount: '100.00',
+      created_at: '2025-01-01T00:00:00Z',
       name: 'Иван',
       type: 0,
       phone: '8 701 234 56 78',

@@ -179,7 +179,8 @@ export function ClientForm({ clientId, initialValues, onSaved, onCancel, onOpenE
           </Form.Item>
         </Col>
         <Col xs={24} md={12}>
-          <Form.Item name="avatar" label={t('clients.fields.avatar')} valuePropName="file" getValueFromEvent={() => undefined}>
+          {/* The chosen photo waits in the form's store and is sent after the record is saved. */}
+          <Form.Item label={t('clients.fields.avatar')}>
             <Upload
               accept="image/*"
               maxCount={1}

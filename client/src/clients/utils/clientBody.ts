@@ -19,13 +19,16 @@ function withoutUndefined(value: Record<string, unknown>): Record<string, unknow
   return Object.fromEntries(Object.entries(value).filter(([, entry]) => entry !== undefined));
 }
 
+/** Keys the service lets the form write; the figures it keeps itself are never sent back. */
+const WRITABLE = ['name', 'type', 'phone', 'email', 'attraction', 'discount', 'ticks', 'extra', 'signed', 'sign_date', 'sign_expires'];
+
 /**
- * The JSON body of a client save: rating notes, photo and files go by their own requests; the
- * phone in international form; the passport blocks always objects.
+ * The JSON body of a client save: rating notes, photo and files go by their own requests (so
+ * they are left out); the phone in international form; the passport blocks always objects.
  */
 export function buildClientBody(values: ClientFormValues, country: CountryCode = 'KZ'): Record<string, unknown> {
-  const { notes: _notes, avatar: _avatar, files: _files, ...rest } = values;
-  const body = withoutUndefined(rest);
+  const rest = values;
+  const body = withoutUndefined(Object.fromEntries(WRITABLE.map((key) => [key, rest[key]])));
   if ('phone' in body) body.phone = normalisePhone(body.phone, country);
   body.individual = isObject(rest.individual) ? withoutUndefined(rest.individual) : {};
   body.legal = isObject(rest.legal) ? withoutUndefined(rest.legal) : {};
