@@ -21,7 +21,7 @@ describe('saving the client form', () => {
     const ports = fakePorts();
     const avatar = new File(['x'], 'me.png');
     const scan = new File(['y'], 'card.png');
-    const client = await saveClient(
+    const { client, unsaved } = await saveClient(
       ports,
       { name: 'Иван', type: 0, phone: '8 701 234 56 78', ticks: [1, 2], avatar, files: [scan], notes: { 1: { tick: 1, body: 'надёжный' }, 2: { id: 77, tick: 2, body: '' } } },
       {},
@@ -33,8 +33,18 @@ describe('saving the client form', () => {
     expect(ports.clients.uploadAvatar).toHaveBeenCalledWith(9, avatar);
     expect(ports.clients.attachFiles).toHaveBeenCalledWith(9, [scan]);
     expect(ports.ratingNotes.create).toHaveBeenCalledWith(501, 'надёжный');
-    expect(ports.ratingNotes.delete).toHaveBeenCalledWith(77);
+    expect(ports.ratingNotes.delete).toHaveBeenCalledWith(77, { params: { skip_error_handling: true } });
     expect(client.avatar).toBe('a.png');
+    expect(unsaved).toEqual([]);
+  });
+
+  it('once the record is saved, failing notes and files are reported, not thrown', async () => {
+    const ports = fakePorts();
+    ports.clients.attachFiles.mockRejectedValueOnce(new Error('404'));
+    ports.ratingNotes.create.mockRejectedValueOnce(new Error('404'));
+    const { client, unsaved } = await saveClient(ports, { name: 'Иван', phone: '+77012345678', files: [new File(['y'], 'c.png')], notes: { 1: { tick: 1, body: 'x' } } }, {});
+    expect(client.id).toBe(9);
+    expect(unsaved).toEqual(['files', 'notes']);
   });
 
   it('a refused edit reaches the caller and nothing else is sent', async () => {

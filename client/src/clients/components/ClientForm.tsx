@@ -8,6 +8,7 @@ import { useAppContext } from '../../app/context/AppContext';
 import { errorBody } from '../../services/core/api/utils/errorBody';
 import { firstBodyText } from '../../services/core/api/utils/firstBodyText';
 import { PhoneInput } from '../../shared/inputs/PhoneInput';
+import { toast } from '../../shared/services/toast';
 import { useDuplicateCheck } from '../hooks/useDuplicateCheck';
 import { useClientReferences } from '../hooks/useClientReferences';
 import { clientServices } from '../services/clientServices';
@@ -85,7 +86,8 @@ export function ClientForm({ clientId, initialValues, onSaved, onCancel, onOpenE
     setGeneral([]);
     const values = form.getFieldsValue(true);
     try {
-      const client = await saveClient(clientServices(), values, { id: clientId, country: defaultCountry });
+      const { client, unsaved } = await saveClient(clientServices(), values, { id: clientId, country: defaultCountry });
+      if (unsaved.length) toast.warning(t('clients.form.partly_saved'), unsaved.map((part) => t(`clients.form.unsaved.${part}`)).join(', '));
       onSaved(client, !editing);
     } catch (error) {
       showRefusal(error, values.type ?? INDIVIDUAL);

@@ -47,7 +47,7 @@ export class ClientsService extends ResourceService<Client> {
   async uploadAvatar(id: number, file: File): Promise<Client> {
     const form = new FormData();
     form.append('avatar', file);
-    return (await this.api.patch<Client>(this.getUrl(id), form)).data;
+    return (await this.api.patch<Client>(this.getUrl(id), form, { params: { skip_error_handling: true } })).data;
   }
 
   /** Imports all rows in one request: the service takes all of them or none. */
@@ -95,6 +95,6 @@ export class ClientsService extends ResourceService<Client> {
     for (const file of files) form.append('files', file, file.name);
     form.append('content_type', 'client');
     form.append('object_id', String(id));
-    await this.api.post('/v1/attachments/files/bulk_create/', form);
+    await this.api.post('/v1/attachments/files/bulk_create/', form, { params: { skip_error_handling: true } });
   }
 }

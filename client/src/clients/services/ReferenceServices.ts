@@ -43,7 +43,7 @@ export class RatingNotesService extends ResourceService {
   }
 
   create(relationId: number, body: string) {
-    return this.post({ content_type: 'clienttickrelation', object_id: relationId, body });
+    return this.post({ content_type: 'clienttickrelation', object_id: relationId, body }, { params: { skip_error_handling: true } });
   }
 }
 
