@@ -94,11 +94,12 @@ export function ClientImportWizard({ onClose }: { onClose(imported: boolean): vo
       open
       width={960}
       title={t('clients.import.title')}
-      onCancel={() => !busy && onClose(false)}
+      onCancel={() => onClose(false)}
       maskClosable={!busy}
       footer={
         <Space>
-          <Button onClick={() => onClose(false)} disabled={busy}>
+          {/* Closing while the service works leaves the import running there. */}
+          <Button onClick={() => onClose(false)}>
             {t('clients.actions.cancel')}
           </Button>
           <Button type="primary" disabled={!sheet || !mappingDone(mapping) || busy} loading={busy} onClick={() => void send()} data-testid="import-send">
