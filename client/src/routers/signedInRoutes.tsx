@@ -1,5 +1,6 @@
 import type { RouteObject } from 'react-router-dom';
 import { HomePage } from '../app/components/HomePage';
+import { attractionMethodsSettings, clientRatingsSettings, clientRoutes } from '../clients/routes';
 import { IndexRedirect } from '../app/components/IndexRedirect';
 import { SectionTabs } from './components/SectionTabs';
 import { FinanceModuleGuard } from './guards/FinanceModuleGuard';
@@ -13,9 +14,9 @@ const CustomFieldsPage = screen(() => import('../app/components/CustomFieldsPage
 const IntegrationsPage = screen(() => import('../app/components/IntegrationsPage'));
 const QuickAccessPicker = screen(() => import('../shared/layout/QuickAccessPicker'));
 
-const SETTINGS_PAGES = [
+const SETTINGS_PAGES: (string | RouteObject)[] = [
   'main', 'rent', 'labels', 'inventory-state', 'order-status', 'bonuses', 'wallet-design', 'managers', 'wazzup', 'advanced',
-  'layout', 'rental-points', 'period', 'promotions', 'clients-rating', 'categories', 'payment-types', 'attraction-methods',
+  'layout', 'rental-points', 'period', 'promotions', clientRatingsSettings, 'categories', 'payment-types', attractionMethodsSettings,
   'users', 'sublease', 'roles',
 ];
 const CUSTOM_FIELD_KINDS = ['inventory_group', 'inventory_set', 'service', 'category', 'inventory', 'client', 'rental_point', 'order', 'funnel_lead'];
@@ -188,15 +189,7 @@ export const signedInRoutes: RouteObject[] = [
     { index: true, element: placeholder() },
     ...tabs(['checkout', 'finish', 'photo_prove', 'delivery_finished']),
   ]),
-  page('clients'),
-  page('clients/balance'),
-  page('clients/conditions'),
-  page('clients/add'),
-  idPage('clients/:clientId/edit', 'clientId', '/clients'),
-  idPage('clients/:clientId', 'clientId', '/clients', [
-    ...tabs(['rents', 'info', 'conditions', 'penalty', 'documents', 'driver-data', 'debts', 'calls', 'bonuses', 'wallet', 'attachments', 'comments'], 'rents'),
-    { path: 'notes', element: redirect('../comments') },
-  ]),
+  ...clientRoutes,
   ...catalogue,
   section('inventorization', tabs(['tasklist', 'history', 'report'], 'tasklist', '/inventorization/tasklist')),
   section('verification', [...tabs(['home', 'debtors'], 'home'), page('home/:iin')]),

@@ -56,7 +56,7 @@ async function waitForPath(page, from, to) {
   await page.waitForFunction((target) => window.location.pathname.replace(/\/$/, '') === target, to).catch(() => {});
   assert.equal(pathOf(page), to, `${from} should lead to ${to}`);
 }
-const shown = (page) => page.locator('[data-testid="screen-placeholder"], [data-testid="home"], [data-testid="custom-fields"], [data-testid="integrations"], [data-testid="not-found"]').first();
+const shown = (page) => page.locator('[data-testid="screen-placeholder"], [data-testid="home"], [data-testid="custom-fields"], [data-testid="integrations"], [data-testid="not-found"], [data-testid="clients-list"], [data-testid="client-form-page"], [data-testid="client-form-missing"], [data-testid="client-page"], [data-testid="client-missing"]').first();
 
 describe('routes', () => {
   const client = useClient(before, after);

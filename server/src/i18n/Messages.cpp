@@ -125,6 +125,22 @@ const std::unordered_map<std::string, Entry>& table() {
         {"service_unavailable", {"Сервис временно недоступен", "The service is temporarily unavailable",
                                  "Қызмет уақытша қолжетімсіз"}},
         {"new_company", {"Новая компания", "New company", "Жаңа компания"}},
+        // Clients
+        {"invalid_phone", {"Введите корректный номер телефона.", "Enter a valid phone number.",
+                           "Дұрыс телефон нөмірін енгізіңіз."}},
+        {"phone_taken", {"Клиент с таким номером телефона уже существует.",
+                         "A client with this phone number already exists.",
+                         "Мұндай телефон нөмірі бар клиент бұрыннан бар."}},
+        {"document_taken", {"Клиент с таким номером документа уже существует.",
+                            "A client with this document number already exists.",
+                            "Мұндай құжат нөмірі бар клиент бұрыннан бар."}},
+        {"digits_exactly", {"Должно быть ровно {0} цифр.", "Must be exactly {0} digits.", "Дәл {0} цифр болуы керек."}},
+        {"amount_nonzero", {"Сумма не может быть равна нулю.", "The amount cannot be zero.", "Сома нөлге тең болмауы керек."}},
+        {"condition_value_required", {"Введите значение условия", "Enter the condition value", "Шарттың мәнін енгізіңіз"}},
+        {"split_sum", {"Доли клиента и компании должны в сумме составлять 100%",
+                       "Client and company shares must add up to 100%",
+                       "Клиент пен компания үлестерінің қосындысы 100% болуы керек"}},
+        {"too_many_rows", {"Не более {0} строк за один раз.", "At most {0} rows at a time.", "Бір реттен {0} жолдан аспауы керек."}},
     };
     return t;
 }

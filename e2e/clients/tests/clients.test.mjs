@@ -1,0 +1,126 @@
+import assert from 'node:assert/strict';
+import { writeFile } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { signIn, useClient } from '../../browser/lib/browserSession.mjs';
+import { apiCall, apiSignIn } from '../../browser/lib/serviceApi.mjs';
+
+const CLIENT_RIGHTS = ['view_client', 'add_client', 'change_client', 'client'];
+
+/** A staff member of the demo company whose role may work with clients only. */
+async function createClientsUser() {
+  const owner = await apiSignIn();
+  const catalogue = await apiCall(owner, 'GET', '/v1/crm/permissions/');
+  const ids = catalogue.flatMap((entry) => entry.permissions).filter((permission) => CLIENT_RIGHTS.includes(permission.codename)).map((p) => p.id);
+  const role = await apiCall(owner, 'POST', '/v1/crm/permissions/groups/', { name: `Clients ${Date.now()}`, permissions: ids });
+  const user = { email: `manager${Date.now()}@example.kz`, password: 'Manager-Pass-2024!' };
+  await apiCall(owner, 'POST', '/v1/crm/users/', { ...user, first_name: 'Менеджер', phone: `+7702${String(Date.now()).slice(-7)}`, is_staff: true, group: role.id });
+  return { user, owner };
+}
+
+const uniqueDigits = (count) => String(Date.now()).slice(-count).padStart(count, '0');
+
+async function clientsNamed(tokens, name) {
+  const page = await apiCall(tokens, 'GET', `/v1/crm/clients/?name=${encodeURIComponent(name)}`);
+  return page.results;
+}
+
+describe('clients', () => {
+  const client = useClient(before, after);
+  let owner;
+  const phoneDigits = `701${uniqueDigits(7)}`;
+  const name = `Айгерим Тест ${uniqueDigits(5)}`;
+
+  before(async () => {
+    const created = await createClientsUser();
+    owner = created.owner;
+    await signIn(client.page, client.site.origin, created.user);
+  });
+
+  it('an invalid phone shows a field error and nothing is saved', async () => {
+    const { page, site } = client;
+    await page.goto(`${site.origin}/clients/add`);
+    await page.getByTestId('client-name').fill(name);
+    await page.locator('#client-phone').fill('+7 701 12');
+    const error = page.locator('.ant-form-item-explain-error').filter({ hasText: 'Неверный номер телефона' });
+    await error.waitFor();
+    assert.equal(await page.getByTestId('client-save').isDisabled(), true);
+    await page.locator('#client-phone').press('Enter');
+    await page.waitForTimeout(500);
+    assert.equal(new URL(page.url()).pathname, '/clients/add');
+    assert.equal(await page.getByTestId('client-name').inputValue(), name, 'what was typed stays');
+    assert.deepEqual(await clientsNamed(owner, name), []);
+  });
+
+  it('creates a client with a phone and a document, finds them by the last four digits and opens the page', async () => {
+    const { page, site } = client;
+    await page.goto(`${site.origin}/clients`);
+    await page.getByTestId('clients-list').waitFor();
+    await page.getByTestId('clients-add').click();
+    await page.getByTestId('client-name').fill(name);
+    await page.locator('#client-phone').fill(`+7${phoneDigits}`);
+    await page.getByTestId('client-iin').fill('900305400123');
+    await page.getByTestId('client-document-number').fill(`04${uniqueDigits(7)}`);
+    const saved = page.waitForResponse((r) => r.url().includes('/v1/crm/clients/') && r.request().method() === 'POST');
+    await page.getByTestId('client-save').click();
+    assert.equal((await saved).status(), 201);
+    await page.getByTestId('client-page-name').filter({ hasText: name }).waitFor();
+    const [stored] = await clientsNamed(owner, name);
+    assert.equal(stored.phone, `+7${phoneDigits}`);
+    const passport = await apiCall(owner, 'GET', `/v1/crm/clients/${stored.id}/passport/individual/`);
+    assert.equal(passport.iin, '900305400123');
+
+    await page.goto(`${site.origin}/clients`);
+    await page.getByTestId('clients-search').fill(phoneDigits.slice(-4));
+    const row = page.getByTestId(`client-row-${stored.id}`);
+    await row.waitFor();
+    await row.click();
+    await page.waitForURL(new RegExp(`/clients/${stored.id}/rents$`));
+    await page.getByTestId('client-page-name').filter({ hasText: name }).waitFor();
+    await page.getByTestId('client-page-phone').filter({ hasText: `+7${phoneDigits}` }).waitFor();
+  });
+
+  it("the service's refusal lands on its field and keeps what was typed", async () => {
+    const { page, site } = client;
+    const other = `Другой ${uniqueDigits(5)}`;
+    await page.goto(`${site.origin}/clients/add`);
+    await page.getByTestId('client-name').fill(other);
+    await page.locator('#client-phone').fill(`+7${phoneDigits}`);
+    await page.getByTestId('client-email').fill('other@example.kz');
+    const refused = page.waitForResponse((r) => r.url().includes('/v1/crm/clients/') && r.request().method() === 'POST');
+    await page.getByTestId('client-save').click();
+    assert.equal((await refused).status(), 400);
+    await page.locator('.ant-form-item-has-error #client-phone').waitFor();
+    assert.equal(new URL(page.url()).pathname, '/clients/add');
+    assert.equal(await page.getByTestId('client-name').inputValue(), other);
+    assert.equal(await page.getByTestId('client-email').inputValue(), 'other@example.kz');
+    assert.deepEqual(await clientsNamed(owner, other), []);
+  });
+
+  it('imports a spreadsheet through the column mapping and shows the new client in the list', async () => {
+    const { page, site } = client;
+    const file = path.join(os.tmpdir(), `clients-${uniqueDigits(6)}.csv`);
+    const imported = `Импорт ${uniqueDigits(5)}`;
+    await writeFile(file, `ФИО,Телефон,Почта\n"${imported}",8 707 ${uniqueDigits(7)},import@example.kz\n`);
+    await page.goto(`${site.origin}/clients`);
+    await page.getByTestId('clients-import').click();
+    await page.getByTestId('client-import').locator('input[type=file]').setInputFiles(file);
+    for (const column of ['ФИО', 'Телефон', 'Почта']) {
+      await page.locator('.ant-card-head-title', { hasText: new RegExp(`^${column}$`) }).click();
+      await page.getByRole('button', { name: 'Добавить' }).last().click();
+    }
+    while ((await page.getByText('Все нужные колонки выбраны!').count()) === 0) {
+      await page.getByRole('button', { name: 'Пропустить' }).click();
+    }
+    const sent = page.waitForRequest((r) => r.url().includes('/v1/crm/clients/import/individual/'));
+    await page.getByTestId('import-send').click();
+    const [row] = JSON.parse((await sent).postData()).data;
+    assert.equal(row.name, imported);
+    assert.equal(row.iin, '', 'a skipped field is sent empty');
+    await page.getByTestId('client-import').waitFor({ state: 'detached' });
+    const [stored] = await clientsNamed(owner, imported);
+    assert.match(stored.phone, /^\+7707\d{7}$/);
+    await page.getByTestId(`client-row-${stored.id}`).waitFor();
+  });
+});
