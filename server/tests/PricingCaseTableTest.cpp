@@ -8,6 +8,7 @@
 #include "pricing/PeriodCalculator.h"
 #include "pricing/PriceEngine.h"
 #include "pricing/PricingJson.h"
+#include "pricing/RestDuration.h"
 #include "pricing/SetRepricing.h"
 
 namespace fs = std::filesystem;
@@ -68,6 +69,7 @@ json run(const PricingCase& entry) {
     if (entry.kind == "order") return toJson(PriceEngine::priceOrder(orderInputFromJson(entry.input)));
     if (entry.kind == "set") return {{"lines", SetRepricing::toJson(SetRepricing::fromJson(entry.input).reprice())}};
     if (entry.kind == "period") return runPeriod(entry.input);
+    if (entry.kind == "rest_duration") return {{"rest_duration", restDurationSeconds(orderInputFromJson(entry.input))}};
     throw std::invalid_argument("unknown case kind " + entry.kind);
 }
 

@@ -20,3 +20,6 @@ export {
 } from './engine/periodCalculator';
 export { moveOrderEnd } from './engine/moveOrderEnd';
 export { repriceSet, type RepriceSetInput, type RepricedSetLine, type SetMemberPrice } from './engine/repriceSet';
+export { restDuration } from './engine/restDuration';
+export { discountRuleLabel } from './engine/discountRuleLabel';
+export { DISCOUNT_ROW_MANUAL, DISCOUNT_ROW_RULE, withEveryDay, withRowType } from './engine/discountRowEdits';

@@ -11,7 +11,7 @@ export const CASE_DIR =
 
 export interface PricingCase {
   name: string;
-  /** "order" (default), "period" or "set". */
+  /** "order" (default), "period", "set" or "rest_duration". */
   kind?: string;
   input: Record<string, unknown>;
   expected?: Record<string, unknown>;

@@ -10,6 +10,7 @@ import {
   type PriceInput,
   priceOrder,
   repriceSet,
+  restDuration,
   type RepriceSetInput,
 } from '..';
 import { loadCaseFiles, type PricingCase } from './caseTable';
@@ -22,6 +23,7 @@ interface PeriodCaseInput {
 
 function run({ kind = 'order', input }: PricingCase): object {
   if (kind === 'order') return priceOrder(input as PriceInput);
+  if (kind === 'rest_duration') return { rest_duration: restDuration(input as PriceInput) };
   if (kind === 'set') return { lines: repriceSet(input as unknown as RepriceSetInput) };
   if (kind === 'period') {
     const { order, context, ask } = input as unknown as PeriodCaseInput;
