@@ -61,6 +61,17 @@ TEST(Clients, CreateReadChangeArchiveAndRestore) {
     EXPECT_EQ(changed.json()["ticks"][0]["id"], relation);
     EXPECT_EQ(s.get(clientPath(id) + "passport/individual/").json()["document_number"], "041234567");
 
+    // The photo follows the JSON save as form data.
+    std::string form = "--B0\r\nContent-Disposition: form-data; name=\"avatar\"; filename=\"me.jpg\"\r\n"
+                       "Content-Type: image/jpeg\r\n\r\nJPEGDATA\r\n--B0--\r\n";
+    auto photo = s.http.send("PATCH", clientPath(id), form,
+                             {{"Authorization", "Bearer " + s.access}, {"X-Tenant-Id", std::to_string(s.tenantId)},
+                              {"Content-Type", "multipart/form-data; boundary=B0"}});
+    ASSERT_EQ(photo.status, 200) << photo.body;
+    std::string avatar = photo.json()["avatar"];
+    EXPECT_EQ(s.http.send("GET", avatar.substr(avatar.find("/media/"))).body, "JPEGDATA");
+    EXPECT_EQ(photo.json()["phone"], "+77761000001");
+
     auto legal = s.post(clientPath(id) + "passport/legal/", {{"bin", "180340012345"}, {"bik", "HSBKKZKX"}});
     ASSERT_EQ(legal.status, 201) << legal.body;
     EXPECT_EQ(s.get(clientPath(id)).json()["bin"], "180340012345");
