@@ -31,18 +31,24 @@ const narrowOnly = (path: string, finance = false): RouteObject => ({
   ),
 });
 
-const orderCard: RouteObject = idPage(':id', 'id', '/orders/all', [
-  { path: '', element: placeholder(), children: tabs(['groups', 'inventories', 'sets', 'services', 'sales']) },
-  ...['info', 'rent', 'documents'].map((pane) => page(pane)),
-  { path: 'payment', element: placeholder(), children: [{ path: '*', element: redirect('..') }] },
-  page('inventorization'),
-  narrowOnly('inventorization/add'),
-  narrowOnly('payments/add'),
-  narrowOnly('history'),
-  narrowOnly('deposits/add'),
-  narrowOnly('finance/add', true),
-  { path: '*', element: redirect('..') },
-]);
+const OrderListScreen = screen(() => import('../rentals/orders/components/OrderListScreen'));
+const OrderScreen = screen(() => import('../rentals/orders/components/OrderScreen'));
+
+// The order screen draws its own panes; its sub-paths keep their guards and redirects.
+const orderCard: RouteObject = {
+  path: ':id',
+  element: <NumericIdGuard param="id" redirect="/orders/all">{lazyElement(OrderScreen)}</NumericIdGuard>,
+  children: [
+    ...['groups', 'inventories', 'sets', 'services', 'sales', 'info', 'rent', 'documents', 'inventorization'].map((path) => ({ path, element: null })),
+    { path: 'payment', element: null, children: [{ path: '*', element: redirect('..') }] },
+    narrowOnly('inventorization/add'),
+    narrowOnly('payments/add'),
+    narrowOnly('history'),
+    narrowOnly('deposits/add'),
+    narrowOnly('finance/add', true),
+    { path: '*', element: redirect('..') },
+  ],
+};
 
 const catalogue: RouteObject[] = [
   section('catalog', [
@@ -180,7 +186,7 @@ export const signedInRoutes: RouteObject[] = [
   idPage('maintenance-form/:inventoryId/edit/:maintenanceId', ['inventoryId', 'maintenanceId'], '/maintenance'),
   {
     path: 'orders',
-    children: [{ path: '', element: <SectionTabs tabs={ORDER_LIST_TABS} />, children: tabs(ORDER_LIST_TABS, 'all') }, page('mobile-more'), orderCard],
+    children: [{ path: '', element: lazyElement(OrderListScreen), children: [{ index: true, element: redirect('all') }, ...ORDER_LIST_TABS.map((path) => ({ path, element: null }))] }, page('mobile-more'), orderCard],
   },
   section('deliveries', tabs(['pending', 'inprocess', 'done'], 'pending')),
   idPage('orders/:orderId/deliveries/:id', ['orderId', 'id'], '/deliveries', [
