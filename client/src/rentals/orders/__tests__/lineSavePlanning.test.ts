@@ -102,12 +102,12 @@ describe('rebaseLines after a save that failed half-way', () => {
     ['else by group, one service line per form line', null, ['30', 'key_b']],
   ])('quantity lines are matched %s', (_how, clientKey, keys) => {
     const form = { key_a: line(null, null), key_b: line(null, null) };
-    const { lines } = rebaseLines(form, {}, [line(30, null, { client_key: clientKey })]);
+    const { lines } = rebaseLines(form, {}, [line(30, null, { key: clientKey })]);
     expect(Object.keys(lines).sort()).toEqual(keys);
   });
 
   it('creates carry the form key so a repeated create returns the saved line', () => {
     const plan = planLineSave(40, {}, { 'key_q-3': line(null, 3) });
-    expect(plan.create[0].line.client_key).toBe('key_q-3');
+    expect(plan.create[0].line.key).toBe('key_q-3');
   });
 });

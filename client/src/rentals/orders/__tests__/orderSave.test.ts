@@ -27,7 +27,7 @@ function ports(failAt: Partial<Record<'delete' | 'update' | 'create' | 'order', 
 }
 
 const plan = (create = 1, update = 1, remove = 1): LineSavePlan => ({
-  create: Array.from({ length: create }, (_, i) => ({ key: `key_${i}`, line: { client_key: `key_${i}` } as never })),
+  create: Array.from({ length: create }, (_, i) => ({ key: `key_${i}`, line: { key: `key_${i}` } as never })),
   update: Array.from({ length: update }, (_, i) => ({ id: i + 1 }) as never),
   delete: Array.from({ length: remove }, (_, i) => i + 10),
 });

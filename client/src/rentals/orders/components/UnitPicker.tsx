@@ -1,6 +1,9 @@
 import { Button, Input, Modal, Table } from 'antd';
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { errorBody } from '../../../services/core/api/utils/errorBody';
+import { firstBodyText } from '../../../services/core/api/utils/firstBodyText';
+import { toast } from '../../../shared/services/toast';
 import type { OrderItemUnit } from '../types/Order';
 import { searchUnits, type UnitQuery } from '../services/unitLookup';
 
@@ -50,6 +53,8 @@ export function UnitPicker({ open, query, prepare, onAdd, onClose }: {
     try {
       await onAdd(unit);
       setVersion((value) => value + 1);
+    } catch (error) {
+      toast.error(firstBodyText(errorBody(error)) || t('common.error.generic'));
     } finally {
       setAdding(null);
     }

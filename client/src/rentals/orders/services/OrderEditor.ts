@@ -1,9 +1,12 @@
 import { BehaviorSubject } from 'rxjs';
+import { errorStatus } from '../../../services/core/api/utils/errorBody';
 import type { Order, OrderItem, OrderItemUnit, Unavailability } from '../types/Order';
 import type { OrderFields } from '../types/OrderForm';
 import { clashesByUnit, unitsToCheck } from '../utils/clashMarks';
 import { newLineKey, savedLineKey } from '../utils/lineKeys';
+import { localUnitLine } from '../utils/localUnitLine';
 import { moveLinesWithPeriod } from '../utils/moveLinesWithPeriod';
+import { normaliseLines, unitIdsWithoutRecord } from '../utils/normaliseLines';
 import { fieldsChanged, fieldsFromOrder, orderPatch } from '../utils/orderFields';
 import { isEmptyPlan, planLineSave } from '../utils/planLineSave';
 import { rebaseLines } from '../utils/rebaseLines';
@@ -47,6 +50,7 @@ export class OrderEditor {
   private clashSeq = 0;
   private clashTimer: ReturnType<typeof setTimeout> | undefined;
   private force = false;
+  private readonly units = new Map<number, OrderItemUnit>();
   private readonly gate = new SingleFlightSave<EditorSaveResult>(() => this.saveNow(), () => this.revision);
 
   constructor(
@@ -68,11 +72,22 @@ export class OrderEditor {
   async load(): Promise<void> {
     const seq = ++this.loadSeq;
     this.set({ loading: true });
-    const [order, items] = await Promise.all([this.services.orders.get(this.orderId), this.services.orders.listInventories(this.orderId)]);
+    const [order, items] = await Promise.all([this.services.orders.get(this.orderId), this.readLines()]);
     if (seq !== this.loadSeq) return;
     const loaded = Object.fromEntries(items.map((line) => [savedLineKey(line), line]));
     this.set({ loading: false, order, loaded, lines: { ...loaded }, fields: fieldsFromOrder(order, this.onlyRentalPoint()) });
     this.scheduleClashCheck();
+  }
+
+  /** The order's lines with their unit records (known ones are not asked for again). */
+  private async readLines(): Promise<OrderItem[]> {
+    const items = await this.services.orders.listInventories(this.orderId);
+    const missing = unitIdsWithoutRecord(items).filter((id) => !this.units.has(id));
+    if (missing.length) {
+      const records = await this.services.catalog.units(missing).catch(() => []);
+      for (const unit of records) this.units.set(unit.id, unit);
+    }
+    return normaliseLines(items, this.units);
   }
 
   close(): void {
@@ -130,16 +145,8 @@ export class OrderEditor {
   async addUnit(unit: OrderItemUnit): Promise<void> {
     const fields = this.state.fields;
     if (!fields || unit.group == null) return;
-    const excluded = this.unitIds(this.state.lines);
-    const proposed = await this.services.lines.postGroup(this.orderId, {
-      group: unit.group,
-      count: 1,
-      inventory_id: unit.id,
-      time_period: fields.default_tarif_period,
-      start_at: fields.rent_start,
-      end_at: fields.rent_end,
-      exclude_ids: excluded,
-    });
+    this.units.set(unit.id, unit);
+    const proposed = await this.proposeUnitLines(unit, fields);
     const added: Record<string, OrderItem> = {};
     for (const line of proposed) {
       const withUnit: OrderItem = {
@@ -155,6 +162,30 @@ export class OrderEditor {
     const lines = { ...this.state.lines, ...added };
     this.edited({ lines }, true);
     await this.storeExcluded(lines).catch(() => undefined);
+  }
+
+  /**
+   * The service proposes the line of a chosen unit (its tariff for the order's period); where
+   * it offers no proposals the line is built from the product's tariffs here.
+   */
+  private async proposeUnitLines(unit: OrderItemUnit, fields: OrderFields): Promise<OrderItem[]> {
+    try {
+      return await this.services.lines.postGroup(this.orderId, {
+        group: unit.group!,
+        count: 1,
+        inventory_id: unit.id,
+        time_period: fields.default_tarif_period,
+        start_at: fields.rent_start,
+        end_at: fields.rent_end,
+        exclude_ids: this.unitIds(this.state.lines),
+      });
+    } catch (error) {
+      const status = errorStatus(error);
+      if (status !== 404 && status !== 405) throw error;
+      const tariffs = await this.services.catalog.tariffsOfGroup(unit.group!);
+      const periods = this.services.catalog.timePeriods();
+      return [localUnitLine(unit, tariffs, periods, fields.default_tarif_period, fields.rent_start, fields.rent_end)];
+    }
   }
 
   private unitIds(lines: Record<string, OrderItem>): number[] {
@@ -231,7 +262,7 @@ export class OrderEditor {
    */
   private async reloadAfterSave(startedAt: number): Promise<void> {
     const seq = ++this.loadSeq;
-    const [order, items] = await Promise.all([this.services.orders.get(this.orderId), this.services.orders.listInventories(this.orderId)]);
+    const [order, items] = await Promise.all([this.services.orders.get(this.orderId), this.readLines()]);
     if (seq !== this.loadSeq) return;
     const { lines, loaded } = rebaseLines(this.state.lines, this.state.loaded, items);
     const untouched = this.revision === startedAt && !this.state.failure;

@@ -24,9 +24,9 @@ export class OrderLinesResource extends ResourceService<OrderItem> {
     super(api, 'v1/crm/requests');
   }
 
-  /** Lines the service proposes for a quantity of a group, or for one chosen unit. */
+  /** Lines the service proposes for a quantity of a group, or for one chosen unit (failures go to the caller). */
   async postGroup(orderId: number, body: GroupProposal): Promise<OrderItem[]> {
-    const { data } = await this.api.post(this.getUrl('groups'), { request: orderId, ...body });
+    const { data } = await this.api.post(this.getUrl('groups'), { request: orderId, ...body }, { params: QUIET });
     return asList<OrderItem>(data) ?? [];
   }
 

@@ -1,5 +1,6 @@
 import { core } from '../../../services/core';
 import type { ApiClient } from '../../../services/core/api/ApiClient';
+import { catalogLookups } from './catalogLookups';
 import { OrderFilterStore } from './OrderFilterStore';
 import { OrderLinesResource } from './OrderLinesResource';
 import { OrderResource } from './OrderResource';
@@ -10,6 +11,7 @@ export function createOrderServices(api: ApiClient) {
     orders: new OrderResource(api),
     lines,
     filters: new OrderFilterStore((key, filter) => lines.storeFilter(key, filter)),
+    catalog: catalogLookups,
   };
 }
 

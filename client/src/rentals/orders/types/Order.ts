@@ -161,7 +161,7 @@ export interface OrderItem {
   warehouse?: number | null;
   counterparty?: number | null;
   /** The form key the line was created under (the service keeps it). */
-  client_key?: string | null;
+  key?: string | null;
   /** Client-side clash marks; never sent. */
   unavailable?: boolean;
   unavailables?: Unavailability[];

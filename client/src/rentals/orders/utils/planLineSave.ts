@@ -22,8 +22,8 @@ export interface LinePayload {
 }
 
 export interface LineSavePlan {
-  /** `client_key` is the form's key: the service answers a repeated create of a key with the saved line. */
-  create: { key: string; line: LinePayload & { client_key: string } }[];
+  /** `key` is the form's key: the service answers a repeated create of a key with the saved line. */
+  create: { key: string; line: LinePayload & { key: string } }[];
   update: LinePayload[];
   delete: number[];
 }
@@ -74,7 +74,7 @@ export function planLineSave(orderId: number, loaded: Record<string, OrderItem>,
     const savedId = savedIdOfKey(key);
     const before = savedId === null ? undefined : loaded[key];
     if (savedId === null || !before || before.id !== savedId) {
-      plan.create.push({ key, line: { ...linePayload(orderId, line), client_key: key } });
+      plan.create.push({ key, line: { ...linePayload(orderId, line), key } });
     } else if (lineChanged(before, line)) {
       plan.update.push({ ...linePayload(orderId, line), id: savedId });
     }

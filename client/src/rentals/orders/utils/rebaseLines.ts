@@ -10,7 +10,7 @@ const groupOf = (line: OrderItem) => line.inventory_group ?? line.inventory?.gro
  *
  * Service lines that were not loaded before are lines this save created, whether or not its
  * answer arrived: each takes the place of the new form line it was created from (the
- * `client_key` the service keeps; else the first with the same unit, or for quantity lines the
+ * `key` the service keeps; else the first with the same unit, or for quantity lines the
  * same group, and kind), under its saved key, keeping what the user typed.
  * Saved lines keep the form's copy; lines the service no longer has (deleted) drop out, and a
  * retry then sends only what is still missing, never a second copy.
@@ -28,7 +28,7 @@ export function rebaseLines(
   const adopted = new Map<string, string>();
   for (const line of fresh) {
     if (knownIds.has(line.id)) continue;
-    const byClientKey = pendingNew.find(([key]) => !adopted.has(key) && key === line.client_key);
+    const byClientKey = pendingNew.find(([key]) => !adopted.has(key) && key === line.key);
     const match = byClientKey ?? pendingNew.find(
       ([key, candidate]) =>
         !adopted.has(key) &&
