@@ -1,5 +1,6 @@
 import { Alert, List, Modal, Typography } from 'antd';
 import { useTranslation } from 'react-i18next';
+import { Link } from 'react-router-dom';
 import type { ClashBody } from '../services/runOrderSave';
 
 /** The service refused to book units other orders hold: cancel, or save anyway. */
@@ -26,7 +27,7 @@ export function ClashDialog({ clash, onCancel, onForce }: { clash: ClashBody | n
               {unit.name} {unit.unique_id ? <Typography.Text type="secondary"># {unit.unique_id}</Typography.Text> : null}
             </span>
             {unit.request_id ? (
-              <a href={`/orders/${unit.request_id}`} target="_blank" rel="noreferrer">{t('common.rent.no', { id: unit.request_id })}</a>
+              <Link to={`/orders/${unit.request_id}`} target="_blank" rel="noreferrer">{t('common.rent.no', { id: unit.request_id })}</Link>
             ) : null}
           </List.Item>
         )}

@@ -1,5 +1,6 @@
 import { Button, Card, Popconfirm, Space, Table, Tag, Typography } from 'antd';
 import { useTranslation } from 'react-i18next';
+import { Link } from 'react-router-dom';
 import { formatDate, formatMoney } from '../../../services/core/formats';
 import { ItemKind, type OrderItem, type Unavailability } from '../types/Order';
 import { sameInstant } from '../utils/sameValue';
@@ -48,11 +49,15 @@ export function OrderLinesCard({ lines, clashes, prices, orderStart, orderEnd, d
                 {!sameInstant(line.start_at, orderStart) || !sameInstant(line.end_at, orderEnd) ? (
                   <Typography.Text type="secondary">{formatDate(line.start_at)} – {formatDate(line.end_at)}</Typography.Text>
                 ) : null}
-                {(clashOf(line) ?? []).map((row) => (
-                  <a key={`${row.request_id}-${row.start_at}`} data-testid="order-line-clash" href={`/orders/${row.request_id}`} target="_blank" rel="noreferrer">
-                    {t('common.rent.time', { id: row.request_id, start: formatDate(row.start_at), end: formatDate(row.end_at) })}
-                  </a>
-                ))}
+                {(clashOf(line) ?? []).map((row) =>
+                  row.request_id === null ? (
+                    <Typography.Text key={`out-${row.start_at}`} type="danger" data-testid="order-line-clash">{t('orders.inventory.out_of_rental')}</Typography.Text>
+                  ) : (
+                    <Link key={`${row.request_id}-${row.start_at}`} data-testid="order-line-clash" to={`/orders/${row.request_id}`} target="_blank" rel="noreferrer">
+                      {t('common.rent.time', { id: row.request_id, start: formatDate(row.start_at), end: formatDate(row.end_at) })}
+                    </Link>
+                  ),
+                )}
               </Space>
             ),
           },

@@ -67,6 +67,7 @@ export default function OrderScreen() {
   if (!order || !fields) return <Result status="404" title={t('orders.not_found')} data-testid="order-not-found" />;
 
   const ticks = settings?.order_client_tick_filter as unknown[] | undefined;
+  const unitsOnOrder = Object.values(state.lines).flatMap((line) => (line.inventory ? [line.inventory.id] : []));
   return (
     <div className="order-screen" data-testid="order-screen">
       <div className="order-main">
@@ -97,7 +98,7 @@ export default function OrderScreen() {
       </div>
       <UnitPicker
         open={pickerOpen}
-        query={{ filterKey: filterKeyFor(orderId, 'exclude'), rentalPoint: fields.rental_point, startAt: fields.rent_start, endAt: fields.rent_end }}
+        query={{ filterKey: filterKeyFor(orderId, 'exclude'), rentalPoint: fields.rental_point, startAt: fields.rent_start, endAt: fields.rent_end, excluded: unitsOnOrder }}
         prepare={() => editor.storeExcluded()}
         onAdd={(unit) => editor.addUnit(unit)}
         onClose={() => setPickerOpen(false)}
