@@ -78,7 +78,13 @@ export default function OrderScreen() {
         {settings?.order_client !== false ? (
           <ClientBlock clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client) => void editor.setClient(client)} />
         ) : null}
-        <PeriodPanel fields={fields} disabled={disabled} onChange={(changes) => editor.setFields(changes)} />
+        <PeriodPanel
+          fields={fields}
+          disabled={disabled}
+          onChange={(changes) => editor.setFields(changes)}
+          onAutorenewal={(on) => editor.setAutorenewal(on, settings?.order_duration)}
+          onDefaultPeriod={(periodId, seconds) => editor.setDefaultPeriod(periodId, seconds)}
+        />
         <OrderLinesCard
           lines={state.lines}
           clashes={state.clashes}

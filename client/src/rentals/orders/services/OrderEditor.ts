@@ -1,10 +1,11 @@
 import { BehaviorSubject } from 'rxjs';
 import { errorStatus } from '../../../services/core/api/utils/errorBody';
-import type { Order, OrderItem, OrderItemUnit, Unavailability } from '../types/Order';
+import { OrderStatus, type Order, type OrderItem, type OrderItemUnit, type Unavailability } from '../types/Order';
 import type { OrderFields } from '../types/OrderForm';
 import { clashesByUnit, unitsToCheck } from '../utils/clashMarks';
 import { newLineKey, savedLineKey } from '../utils/lineKeys';
 import { localUnitLine } from '../utils/localUnitLine';
+import { autorenewalEnd, endForDefaultPeriod } from '../utils/periodRules';
 import { moveLinesWithPeriod } from '../utils/moveLinesWithPeriod';
 import { normaliseLines, unitIdsWithoutRecord } from '../utils/normaliseLines';
 import { fieldsChanged, fieldsFromOrder, orderPatch } from '../utils/orderFields';
@@ -118,6 +119,29 @@ export class OrderEditor {
       ? moveLinesWithPeriod(this.state.lines, fields.rent_start, fields.rent_end, next.rent_start, next.rent_end)
       : this.state.lines;
     this.edited({ fields: next, lines }, periodMoved);
+  }
+
+  /** Switches autorenewal; switching it on moves the end to the next tariff boundary. */
+  setAutorenewal(on: boolean, usualDuration: unknown): void {
+    const { fields, order, lines } = this.state;
+    if (!fields || !order) return;
+    if (!on || !fields.rent_start) {
+      this.setFields({ autorenewal: on });
+      return;
+    }
+    this.setFields({ autorenewal: true, rent_end: autorenewalEnd(order.type, fields.rent_start, Object.values(lines), usualDuration) });
+  }
+
+  /** Chooses the default time period; the end then covers whole periods of it. */
+  setDefaultPeriod(periodId: number | null, periodSeconds: number): void {
+    const { fields, order } = this.state;
+    if (!fields || !order) return;
+    const closed = order.deleted || order.status === OrderStatus.CANCELED || order.status === OrderStatus.COMPLETED;
+    if (closed || !periodId || periodSeconds <= 0 || !fields.rent_start || !fields.rent_end) {
+      this.setFields({ default_tarif_period: periodId });
+      return;
+    }
+    this.setFields({ default_tarif_period: periodId, rent_end: endForDefaultPeriod(fields.rent_start, fields.rent_end, periodSeconds) });
   }
 
   /** Sets or clears the client and writes it to the order at once. */
