@@ -4,11 +4,12 @@ import { Link } from 'react-router-dom';
 import { formatDate, formatMoney } from '../../../services/core/formats';
 import { ItemKind, type OrderItem, type Unavailability } from '../types/Order';
 import { sameInstant } from '../utils/sameValue';
+import { LineTariffCell } from './LineTariffCell';
 
 type Row = { key: string; line: OrderItem };
 
 /** The order's lines: unit, tariff, own period when it differs, price and clash marks. */
-export function OrderLinesCard({ lines, clashes, prices, orderStart, orderEnd, disabled, onAdd, onRemove }: {
+export function OrderLinesCard({ lines, clashes, prices, orderStart, orderEnd, disabled, onAdd, onRemove, onLineChange }: {
   lines: Record<string, OrderItem>;
   clashes: Map<number, Unavailability[]>;
   prices: Record<string, number>;
@@ -17,6 +18,7 @@ export function OrderLinesCard({ lines, clashes, prices, orderStart, orderEnd, d
   disabled: boolean;
   onAdd(): void;
   onRemove(key: string): void;
+  onLineChange(key: string, changes: Partial<OrderItem>): void;
 }) {
   const { t } = useTranslation();
   const rows: Row[] = Object.entries(lines).filter(([, line]) => !line.exchange).map(([key, line]) => ({ key, line }));
@@ -64,7 +66,7 @@ export function OrderLinesCard({ lines, clashes, prices, orderStart, orderEnd, d
           {
             key: 'tariff',
             title: t('orders.tarif.title'),
-            render: (_, { line }) => `${formatMoney(line.tarif_price)}${line.tarif_duration ? ` / ${line.tarif_duration}` : ''}`,
+            render: (_, { key, line }) => <LineTariffCell line={line} disabled={disabled || !!line.fact_end_at} onChange={(changes) => onLineChange(key, changes)} />,
           },
           {
             key: 'price',

@@ -94,6 +94,7 @@ export default function OrderScreen() {
           disabled={disabled}
           onAdd={() => (fields.rent_start && fields.rent_end ? setPickerOpen(true) : toast.warning(t('orders.inventories.period_first')))}
           onRemove={(key) => editor.removeLine(key)}
+          onLineChange={(key, changes) => editor.updateLine(key, changes)}
         />
       </div>
       <div className="order-side">
