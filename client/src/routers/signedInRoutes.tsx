@@ -7,6 +7,7 @@ import { NumericIdGuard } from './guards/NumericIdGuard';
 import { ShopAccessGuard } from './guards/ShopAccessGuard';
 import { NarrowOnlyGuard, WideOnlyGuard } from './guards/WindowWidthGuards';
 import { idPage, lazyElement, page, placeholder, redirect, screen, section, tabs } from './utils/routeBuilders';
+import { CatalogScreens as C } from '../catalog/catalogScreens';
 
 const LanguagePage = screen(() => import('../app/components/LanguagePage'));
 const CustomFieldsPage = screen(() => import('../app/components/CustomFieldsPage'));
@@ -50,23 +51,30 @@ const orderCard: RouteObject = {
   ],
 };
 
+/** A catalogue screen behind the numeric id guard. */
+const idScreen = (route: RouteObject, param: string, to: string, Screen: (typeof C)[keyof typeof C]): RouteObject => ({
+  ...route,
+  element: <NumericIdGuard param={param} redirect={to}>{lazyElement(Screen)}</NumericIdGuard>,
+});
+const screenAt = (path: string, Screen: (typeof C)[keyof typeof C]): RouteObject => ({ path, element: lazyElement(Screen) });
+
 const catalogue: RouteObject[] = [
   section('catalog', [
-    ...tabs(['groups', 'inventory', 'sets', 'schedule', 'services', 'penalties']),
+    ...tabs([screenAt('groups', C.GroupListPage), screenAt('inventory', C.InventoryListPage), 'sets', screenAt('schedule', C.SchedulePage), 'services', 'penalties']),
     section('maintenance', [{ index: true, element: placeholder() }, page('history')]),
     section('inventorization', tabs(['tasklist', 'history', 'report'], 'tasklist')),
-  ]),
+  ], lazyElement(C.CatalogShell)),
   section('archive', tabs(['inventory', 'group', 'set', 'service', 'client', 'category', 'rental_point', 'time_period', 'discount', 'payment_type', 'payment_account', 'payment_category', 'counterparty', 'warehouse'], 'inventory', '/archive/inventory')),
-  page('groups/add'),
-  idPage('groups/:id/edit', 'id', '/catalog/groups'),
-  idPage('groups/:id/inventories/add', 'id', '/catalog/groups'),
-  idPage('groups/:id', 'id', '/catalog/groups', tabs(['inventories', 'attachments', 'inventorization', 'rents', 'tarifs', 'documents', 'comments'], 'inventories')),
-  page('inventories/add'),
-  idPage('inventories/:inventoryId/edit', 'inventoryId', '/catalog/inventory'),
-  idPage('inventories/:inventoryId', 'inventoryId', '/catalog/inventory', [
+  screenAt('groups/add', C.GroupFormPage),
+  idScreen(idPage('groups/:id/edit', 'id', '/catalog/groups'), 'id', '/catalog/groups', C.GroupFormPage),
+  idScreen(idPage('groups/:id/inventories/add', 'id', '/catalog/groups'), 'id', '/catalog/groups', C.InventoryFormPage),
+  idScreen(idPage('groups/:id', 'id', '/catalog/groups', tabs([screenAt('inventories', C.GroupInventoriesTab), 'attachments', 'inventorization', 'rents', screenAt('tarifs', C.GroupTariffsTab), 'documents', 'comments'], 'inventories')), 'id', '/catalog/groups', C.GroupPage),
+  screenAt('inventories/add', C.InventoryFormPage),
+  idScreen(idPage('inventories/:inventoryId/edit', 'inventoryId', '/catalog/inventory'), 'inventoryId', '/catalog/inventory', C.InventoryFormPage),
+  idScreen(idPage('inventories/:inventoryId', 'inventoryId', '/catalog/inventory', [
     { index: true, element: placeholder() },
-    ...tabs(['info', 'rents', 'tariffs', 'tarifs', 'penalty', 'depreciation', 'inventorization', 'images', 'insurance', 'maintenance', 'workshop', 'subleases', 'documents', 'comments']),
-  ]),
+    ...tabs(['info', 'rents', screenAt('tariffs', C.InventoryTariffsTab), screenAt('tarifs', C.InventoryTariffsTab), 'penalty', 'depreciation', 'inventorization', 'images', 'insurance', 'maintenance', 'workshop', 'subleases', 'documents', 'comments']),
+  ]), 'inventoryId', '/catalog/inventory', C.InventoryPage),
   page('sets/add'),
   idPage('sets/:id/edit', 'id', '/catalog/sets'),
   idPage('sets/:id', 'id', '/catalog/sets', tabs(['sets', 'period', 'images', 'documents', 'comments'], 'sets')),
@@ -131,8 +139,14 @@ const shopPages: RouteObject[] = ['shop/arrival-invoice-add', 'shop/arrival-with
   (path) => ({ path, element: <ShopAccessGuard>{placeholder()}</ShopAccessGuard> }),
 );
 
+const CATALOG_SETTINGS: Record<string, RouteObject> = {
+  period: screenAt('period', C.TimePeriodsPage),
+  'inventory-state': screenAt('inventory-state', C.InventoryStatesPage),
+  categories: screenAt('categories', C.CategoriesPage),
+};
+
 const settings = section('settings', [
-  ...tabs(SETTINGS_PAGES, 'main'),
+  ...tabs(SETTINGS_PAGES.map((name) => CATALOG_SETTINGS[name] ?? name), 'main'),
   {
     path: 'custom-fields',
     element: lazyElement(CustomFieldsPage),

@@ -4,6 +4,9 @@ import { DisableMethod, type DisableRequest, type WriteOffType } from '../types/
 
 export type DisableTarget = Pick<DisableRequest, 'group_ids' | 'inventory_ids' | 'set_ids' | 'service_ids'>;
 
+/** Screens say themselves why the service refused (a unit on rent), so the generic modal stays away. */
+const OWN_ERRORS = { params: { skip_error_handling: true } };
+
 /** Archive, delete and write off records, and bring archived ones back. */
 export class DisableService extends ResourceService<DisableRequest> {
   constructor(api: ApiClient) {
@@ -11,19 +14,19 @@ export class DisableService extends ResourceService<DisableRequest> {
   }
 
   archive(target: DisableTarget, comment?: string) {
-    return this.post({ ...target, method: DisableMethod.ARCHIVED, disable: true, ...(comment ? { comment } : {}) });
+    return this.post({ ...target, method: DisableMethod.ARCHIVED, disable: true, ...(comment ? { comment } : {}) }, OWN_ERRORS);
   }
 
   remove(target: DisableTarget) {
-    return this.post({ ...target, method: DisableMethod.DELETED, disable: true });
+    return this.post({ ...target, method: DisableMethod.DELETED, disable: true }, OWN_ERRORS);
   }
 
   writeOff(inventoryIds: number[], type: WriteOffType, reason: string) {
-    return this.post({ inventory_ids: inventoryIds, method: DisableMethod.WRITTEN_OFF, disable: true, extra: { type, comment: reason } });
+    return this.post({ inventory_ids: inventoryIds, method: DisableMethod.WRITTEN_OFF, disable: true, extra: { type, comment: reason } }, OWN_ERRORS);
   }
 
   /** Brings back the records of the given disable records (or products/units by their ids). */
   restore(ids: number[]) {
-    return this.post({ ids, disable: false });
+    return this.post({ ids, disable: false }, OWN_ERRORS);
   }
 }
