@@ -26,6 +26,7 @@ function fakeService() {
   const services = {
     orders: {
       get: async () => ({ ...order }),
+      listDiscounts: async () => [],
       listInventories: async () => [...lines.values()].map((line) => ({ ...line, inventory: line.inventory?.id ?? null }) as unknown as OrderItem),
       patch: async (_id: number, body: Partial<Order>) => {
         calls.push('patch');

@@ -26,6 +26,8 @@ export interface OrderEditorState {
   /** The working copy of the lines, by line key. */
   lines: Record<string, OrderItem>;
   fields: OrderFields | null;
+  /** The order's discount rows, for the editor's totals. */
+  discounts: Record<string, unknown>[];
   /** Bookings of other orders per unit id (the clash check's answer). */
   clashes: Map<number, Unavailability[]>;
   saving: boolean;
@@ -35,7 +37,7 @@ export interface OrderEditorState {
 }
 
 const EMPTY: OrderEditorState = {
-  loading: true, order: null, loaded: {}, lines: {}, fields: null, clashes: new Map(), saving: false, failure: null, dirty: false,
+  loading: true, order: null, loaded: {}, lines: {}, fields: null, discounts: [], clashes: new Map(), saving: false, failure: null, dirty: false,
 };
 
 const CLASH_CHECK_DELAY_MS = 300;
@@ -73,10 +75,14 @@ export class OrderEditor {
   async load(): Promise<void> {
     const seq = ++this.loadSeq;
     this.set({ loading: true });
-    const [order, items] = await Promise.all([this.services.orders.get(this.orderId), this.readLines()]);
+    const [order, items, discounts] = await Promise.all([
+      this.services.orders.get(this.orderId),
+      this.readLines(),
+      this.services.orders.listDiscounts(this.orderId),
+    ]);
     if (seq !== this.loadSeq) return;
     const loaded = Object.fromEntries(items.map((line) => [savedLineKey(line), line]));
-    this.set({ loading: false, order, loaded, lines: { ...loaded }, fields: fieldsFromOrder(order, this.onlyRentalPoint()) });
+    this.set({ loading: false, order, loaded, lines: { ...loaded }, discounts, fields: fieldsFromOrder(order, this.onlyRentalPoint()) });
     this.scheduleClashCheck();
   }
 

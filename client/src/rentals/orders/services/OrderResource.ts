@@ -36,6 +36,16 @@ export class OrderResource extends ResourceService<Order> {
     return (await this.api.get<ReceiptData>(this.getUrl(`${orderId}/receipt`))).data;
   }
 
+  /** The order's discount rows (none when they cannot be read: the engine then counts no discounts). */
+  async listDiscounts(orderId: number): Promise<Record<string, unknown>[]> {
+    try {
+      const { data } = await this.api.get(this.getUrl('discounts'), { params: { request: orderId, skip_loader: true, skip_error_handling: true } });
+      return asList<Record<string, unknown>>(data) ?? [];
+    } catch {
+      return [];
+    }
+  }
+
   async listInventories(orderId: number, params?: QueryParams): Promise<OrderItem[]> {
     const query = { request: orderId, ...params };
     const { data } = await this.api.get(this.getUrl('inventories'), { params: { ...query, page: 1, pageSize: 100 } });
