@@ -1,10 +1,17 @@
 import { Alert, List, Modal, Typography } from 'antd';
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router-dom';
-import type { ClashBody } from '../services/runOrderSave';
+import type { ClashBody, ClashUnit } from '../services/runOrderSave';
+import type { OrderItemUnit } from '../types/Order';
 
 /** The service refused to book units other orders hold: cancel, or save anyway. */
-export function ClashDialog({ clash, onCancel, onForce }: { clash: ClashBody | null; onCancel(): void; onForce(): void }) {
+export function ClashDialog({ clash, units, onCancel, onForce }: {
+  clash: ClashBody | null;
+  /** Units of the order by id: the service's answer may carry ids alone. */
+  units: Map<number, OrderItemUnit>;
+  onCancel(): void;
+  onForce(): void;
+}) {
   const { t } = useTranslation();
   return (
     <Modal
@@ -20,7 +27,9 @@ export function ClashDialog({ clash, onCancel, onForce }: { clash: ClashBody | n
       <List
         size="small"
         dataSource={clash?.inventories ?? []}
-        renderItem={(unit) => (
+        renderItem={(entry) => {
+          const unit = { ...units.get(entry.id), ...Object.fromEntries(Object.entries(entry).filter(([, value]) => value != null)) } as ClashUnit;
+          return (
           <List.Item>
             <span>
               {unit.image ? <img src={unit.image} alt="" width={32} height={32} style={{ objectFit: 'cover', marginRight: 8 }} /> : null}
@@ -30,7 +39,8 @@ export function ClashDialog({ clash, onCancel, onForce }: { clash: ClashBody | n
               <Link to={`/orders/${unit.request_id}`} target="_blank" rel="noreferrer">{t('common.rent.no', { id: unit.request_id })}</Link>
             ) : null}
           </List.Item>
-        )}
+          );
+        }}
       />
       <Alert type="warning" showIcon message={t('orders.inventory.conflict.hint')} />
     </Modal>

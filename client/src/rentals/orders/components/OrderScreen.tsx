@@ -113,6 +113,7 @@ export default function OrderScreen() {
       <Outlet />
       <ClashDialog
         clash={clash}
+        units={new Map(Object.values(state.lines).flatMap((line) => (line.inventory ? [[line.inventory.id, line.inventory] as const] : [])))}
         onCancel={() => setClash(null)}
         onForce={() => {
           setClash(null);
