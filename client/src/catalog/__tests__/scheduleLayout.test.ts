@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { toLocalZone } from '../../services/core/formats/toLocalZone';
+import { parseMoment } from '../utils/localClock';
 import { barGeometry, nowLineLeft } from '../utils/barGeometry';
 import { placeBookings } from '../utils/scheduleBookings';
 import { assignLanes, laneHeight, laneTop } from '../utils/scheduleLanes';
@@ -55,9 +55,26 @@ describe('lanes', () => {
   });
 });
 
+describe('moments on the Almaty clock', () => {
+  it.each([
+    ['a zone is kept', '2024-03-01T10:00:00+05:00', '2024-03-01T05:00:00.000Z'],
+    ['UTC', '2024-03-01T10:00:00Z', '2024-03-01T10:00:00.000Z'],
+    ['zone-less text is Almaty time', '2024-03-01 10:00:00', '2024-03-01T05:00:00.000Z'],
+    ['a bare day is the Almaty midnight', '2024-03-01', '2024-02-29T19:00:00.000Z'],
+    ['before March 2024 Almaty was six hours ahead', '2023-06-01 06:00', '2023-06-01T00:00:00.000Z'],
+  ])('%s', (_name, text, iso) => {
+    expect(new Date(parseMoment(text)).toISOString()).toBe(iso);
+  });
+
+  it('unreadable text is no moment', () => {
+    expect(parseMoment('soon')).toBeNaN();
+    expect(parseMoment(null)).toBeNaN();
+  });
+});
+
 describe('bar geometry (Almaty time)', () => {
   const march = periodFrom('2024-03-01', 31);
-  const bar = (start: string, end: string) => barGeometry(march, toLocalZone(start), toLocalZone(end));
+  const bar = (start: string, end: string) => barGeometry(march, parseMoment(start), parseMoment(end));
 
   it.each([
     ['from 22:00 the day before to 06:00 of the first day', '2024-02-29T22:00:00+05:00', '2024-03-01T06:00:00+05:00', 0, 0.25 * 56],
@@ -79,8 +96,8 @@ describe('bar geometry (Almaty time)', () => {
   });
 
   it('the now line is drawn only while today is shown', () => {
-    expect(nowLineLeft(march, toLocalZone('2024-03-02T06:00:00+05:00'), 240)).toBeCloseTo(240 + 1.25 * 56, 6);
-    expect(nowLineLeft(march, toLocalZone('2024-04-02T06:00:00+05:00'), 240)).toBeNull();
+    expect(nowLineLeft(march, parseMoment('2024-03-02T06:00:00+05:00'), 240)).toBeCloseTo(240 + 1.25 * 56, 6);
+    expect(nowLineLeft(march, parseMoment('2024-04-02T06:00:00+05:00'), 240)).toBeNull();
   });
 });
 

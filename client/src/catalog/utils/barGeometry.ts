@@ -1,20 +1,18 @@
-import dayjs, { type Dayjs } from 'dayjs';
 import { DAY_WIDTH, MIN_BAR_DAYS } from '../constants/scheduleLayout';
+import { DAY_MS, localDayAndMinute, localMidnight } from './localClock';
 import type { SchedulePeriod } from './schedulePeriod';
-import { LOCAL_ZONE } from '../../services/core/formats/toLocalZone';
 
-/** The first moment of the period and the last (23:59:59.999 of its last day), local time. */
-export function periodBounds(period: SchedulePeriod): { from: Dayjs; to: Dayjs } {
-  return {
-    from: dayjs.tz(period.start, LOCAL_ZONE).startOf('day'),
-    to: dayjs.tz(period.end, LOCAL_ZONE).endOf('day'),
-  };
+/** The first moment of the period and the last (23:59:59.999 of its last day), in ms. */
+export function periodBounds(period: SchedulePeriod): { from: number; to: number } {
+  return { from: localMidnight(period.start), to: localMidnight(period.end) + DAY_MS - 1 };
 }
 
-/** Days (with the fraction of the day) from the period start to a local moment. */
-export function dayOffset(periodStart: string, moment: Dayjs): number {
-  const whole = dayjs.utc(moment.format('YYYY-MM-DD')).diff(dayjs.utc(periodStart), 'day');
-  return whole + moment.hour() / 24 + moment.minute() / 1440;
+const dayNumber = (day: string) => Date.parse(`${day}T00:00:00Z`) / DAY_MS;
+
+/** Days (with the fraction of the day: hour / 24 + minute / 1440) from the period start to a moment. */
+export function dayOffset(periodStart: string, ms: number): number {
+  const { day, minute } = localDayAndMinute(ms);
+  return day - dayNumber(periodStart) + minute / 1440;
 }
 
 export interface Bar {
@@ -26,16 +24,14 @@ export interface Bar {
 }
 
 /**
- * Where a booking from `start` to `end` (local moments) is drawn in the period, or null when it
- * lies wholly outside.
+ * Where a booking from `start` to `end` (ms) is drawn in the period, or null when it lies wholly
+ * outside.
  */
-export function barGeometry(period: SchedulePeriod, start: Dayjs, end: Dayjs): Bar | null {
+export function barGeometry(period: SchedulePeriod, start: number, end: number): Bar | null {
   const { from, to } = periodBounds(period);
-  if (!start.isValid() || !end.isValid() || end.isBefore(from) || start.isAfter(to)) return null;
-  const clippedStart = start.isBefore(from) ? from : start;
-  const clippedEnd = end.isAfter(to) ? to : end;
-  const startDay = dayOffset(period.start, clippedStart);
-  const endDay = Math.min(period.days, dayOffset(period.start, clippedEnd));
+  if (Number.isNaN(start) || Number.isNaN(end) || end < from || start > to) return null;
+  const startDay = dayOffset(period.start, Math.max(start, from));
+  const endDay = Math.min(period.days, dayOffset(period.start, Math.min(end, to)));
   return {
     startDay,
     endDay,
@@ -45,8 +41,8 @@ export function barGeometry(period: SchedulePeriod, start: Dayjs, end: Dayjs): B
 }
 
 /** Offset of the now line from the grid's left edge, or null when today is not shown. */
-export function nowLineLeft(period: SchedulePeriod, now: Dayjs, nameColumn: number): number | null {
+export function nowLineLeft(period: SchedulePeriod, now: number, nameColumn: number): number | null {
   const { from, to } = periodBounds(period);
-  if (now.isBefore(from) || now.isAfter(to)) return null;
+  if (now < from || now > to) return null;
   return nameColumn + dayOffset(period.start, now) * DAY_WIDTH;
 }

@@ -1,7 +1,7 @@
-import { toLocalZone } from '../../services/core/formats/toLocalZone';
 import { DEFAULT_BOOKING_COLOR } from '../constants/scheduleLayout';
 import type { ScheduleBooking } from '../types/Schedule';
 import { barGeometry, type Bar } from './barGeometry';
+import { parseMoment } from './localClock';
 import { assignLanes, laneHeight, laneTop } from './scheduleLanes';
 import type { SchedulePeriod } from './schedulePeriod';
 
@@ -36,9 +36,9 @@ export interface PlacedBooking {
 export function placeBookings(bookings: ScheduleBooking[] | undefined, period: SchedulePeriod): PlacedBooking[] {
   const drawn = shownBookings(bookings)
     .map((booking) => {
-      const start = toLocalZone(booking.rent_start);
-      const end = toLocalZone(bookingEnd(booking));
-      return { booking, start: start.valueOf(), end: end.valueOf(), bar: barGeometry(period, start, end) };
+      const start = parseMoment(booking.rent_start);
+      const end = parseMoment(bookingEnd(booking));
+      return { booking, start, end, bar: barGeometry(period, start, end) };
     })
     .filter((entry): entry is typeof entry & { bar: Bar } => entry.bar !== null);
   const { lanes, count } = assignLanes(drawn);

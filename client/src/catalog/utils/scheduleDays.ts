@@ -30,3 +30,21 @@ export function scheduleDays(period: SchedulePeriod, today: string): ScheduleDay
     };
   });
 }
+
+/**
+ * The grid's row lines, day lines and weekend shading as one background of the body (no element
+ * per day): the weekend tile is one week wide, placed at the first Saturday shown.
+ */
+export function dayBackground(days: ScheduleDay[], left: number, dayWidth: number, rowHeight: number) {
+  const firstSaturday = days.findIndex((day) => dayjs(day.date, 'YYYY-MM-DD').day() === 6);
+  const weekendAt = left + (firstSaturday < 0 ? days.length : firstSaturday) * dayWidth;
+  return {
+    backgroundImage: [
+      `linear-gradient(to bottom, transparent ${rowHeight - 1}px, #f0f0f0 ${rowHeight - 1}px)`,
+      `linear-gradient(to right, #f0f0f0 1px, transparent 1px)`,
+      firstSaturday < 0 ? 'none' : `linear-gradient(to right, #fafafa ${2 * dayWidth}px, transparent ${2 * dayWidth}px)`,
+    ].join(', '),
+    backgroundSize: `100% ${rowHeight}px, ${dayWidth}px 100%, ${7 * dayWidth}px 100%`,
+    backgroundPosition: `0 0, ${left}px 0, ${weekendAt}px 0`,
+  };
+}

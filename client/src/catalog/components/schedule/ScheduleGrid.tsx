@@ -5,11 +5,10 @@ import type { InventoryState } from '../../types/InventoryState';
 import type { ScheduleBooking, ScheduleUnit } from '../../types/Schedule';
 import { nowLineLeft } from '../../utils/barGeometry';
 import { placeBookings, type PlacedBooking } from '../../utils/scheduleBookings';
-import type { ScheduleDay } from '../../utils/scheduleDays';
+import { dayBackground, type ScheduleDay } from '../../utils/scheduleDays';
 import type { SchedulePeriod } from '../../utils/schedulePeriod';
-import { toLocalZone } from '../../../services/core/formats/toLocalZone';
 import { BookingTooltip, type HoveredBooking } from './BookingTooltip';
-import { ScheduleRow } from './ScheduleRow';
+import { ScheduleBars, ScheduleNameCell } from './ScheduleRow';
 
 interface Props {
   units: ScheduleUnit[];
@@ -26,8 +25,14 @@ interface Props {
 const OVERSCAN_ROWS = 6;
 const OVERSCAN_COLUMNS = 4;
 const HOVER_DELAY_MS = 300;
+/** Rows re-render only when the visible days cross a block of this many, not on every scrolled pixel. */
+const COLUMN_BLOCK = 8;
 
-/** The booking grid: rows and day columns are both virtualised; header and unit column stay put. */
+/**
+ * The booking grid. Rows and day columns are both virtualised; the header and the unit column
+ * are sticky layers of their own, and the day lines and weekends are one background, so that
+ * scrolling changes as little of the page as possible.
+ */
 export const ScheduleGrid = memo(function ScheduleGrid({ units, period, days, states, colorOf, statusName, hasMore, onEndReached, height }: Props) {
   const scrollRef = useRef<HTMLDivElement>(null);
   const sentinelRef = useRef<HTMLDivElement>(null);
@@ -37,6 +42,8 @@ export const ScheduleGrid = memo(function ScheduleGrid({ units, period, days, st
     estimateSize: () => ROW_HEIGHT,
     overscan: OVERSCAN_ROWS,
     scrollPaddingStart: HEADER_HEIGHT,
+    // Drawn with the next frame rather than inside every scroll event.
+    useFlushSync: false,
   });
   const columns = useVirtualizer({
     horizontal: true,
@@ -45,13 +52,16 @@ export const ScheduleGrid = memo(function ScheduleGrid({ units, period, days, st
     estimateSize: () => DAY_WIDTH,
     overscan: OVERSCAN_COLUMNS,
     paddingStart: NAME_COLUMN_WIDTH,
+    useFlushSync: false,
   });
 
-  const placed = useMemo(() => {
-    const byUnit = new Map<number, PlacedBooking[]>();
-    for (const unit of units) byUnit.set(unit.id, placeBookings(unit.schedules, period));
-    return byUnit;
-  }, [units, period]);
+  // Bars are laid out when a row is first drawn, once per unit and period.
+  const placed = useMemo(() => new WeakMap<ScheduleUnit, PlacedBooking[]>(), [period]);
+  const placedOf = (unit: ScheduleUnit) => {
+    let bars = placed.get(unit);
+    if (!bars) placed.set(unit, (bars = placeBookings(unit.schedules, period)));
+    return bars;
+  };
 
   // The sentinel below the last row asks for the next page when it scrolls into view.
   useEffect(() => {
@@ -78,59 +88,55 @@ export const ScheduleGrid = memo(function ScheduleGrid({ units, period, days, st
     leaveTimer.current = window.setTimeout(() => setHovered(null), 200);
   }, []);
   const keepTooltip = useCallback(() => window.clearTimeout(leaveTimer.current), []);
-  useEffect(() => () => {
-    window.clearTimeout(hoverTimer.current);
-    window.clearTimeout(leaveTimer.current);
-  }, []);
+  useEffect(
+    () => () => {
+      window.clearTimeout(hoverTimer.current);
+      window.clearTimeout(leaveTimer.current);
+    },
+    [],
+  );
 
   const virtualColumns = columns.getVirtualItems();
-  const firstColumn = virtualColumns[0]?.index ?? 0;
-  const lastColumn = virtualColumns[virtualColumns.length - 1]?.index ?? -1;
+  const firstColumn = Math.floor((virtualColumns[0]?.index ?? 0) / COLUMN_BLOCK) * COLUMN_BLOCK;
+  const lastColumn = Math.min(days.length - 1, Math.ceil(((virtualColumns[virtualColumns.length - 1]?.index ?? -1) + 1) / COLUMN_BLOCK) * COLUMN_BLOCK - 1);
   const gridWidth = NAME_COLUMN_WIDTH + days.length * DAY_WIDTH;
   const bodyHeight = rows.getTotalSize();
-  const nowLeft = nowLineLeft(period, toLocalZone(new Date()), NAME_COLUMN_WIDTH);
+  const nowLeft = nowLineLeft(period, Date.now(), NAME_COLUMN_WIDTH);
+  const background = useMemo(() => dayBackground(days, NAME_COLUMN_WIDTH, DAY_WIDTH, ROW_HEIGHT), [days]);
+  const marked = useMemo(() => days.map((day, index) => ({ day, index })).filter(({ day }) => day.monthStart || day.today), [days]);
+  const visibleRows = rows.getVirtualItems();
 
   return (
     <div className="schedule-scroll" ref={scrollRef} style={{ height }} data-testid="schedule-grid" data-days={days.length}>
       <div className="schedule-canvas" style={{ width: gridWidth, height: HEADER_HEIGHT + bodyHeight + ROW_HEIGHT }}>
         <div className="schedule-header" style={{ width: gridWidth, height: HEADER_HEIGHT }}>
           <div className="schedule-corner" style={{ width: NAME_COLUMN_WIDTH, height: HEADER_HEIGHT }} />
-          {virtualColumns.map((column) => {
-            const day = days[column.index];
-            return (
-              <div
-                key={day.date}
-                className={`schedule-day${day.weekend ? ' is-weekend' : ''}${day.today ? ' is-today' : ''}${day.monthStart ? ' is-month-start' : ''}`}
-                style={{ left: column.start, width: DAY_WIDTH }}
-                data-date={day.date}
-              >
-                <span className="schedule-day-weekday">{day.weekday}</span>
-                <span className="schedule-day-number">{day.label ?? day.dayOfMonth}</span>
-              </div>
-            );
-          })}
+          <HeaderDays days={days} first={firstColumn} last={lastColumn} />
         </div>
-        <div className="schedule-body" style={{ width: gridWidth, height: bodyHeight }}>
-          {virtualColumns.map((column) => {
-            const day = days[column.index];
-            return (
-              <div
-                key={day.date}
-                className={`schedule-column${day.weekend ? ' is-weekend' : ''}${day.today ? ' is-today' : ''}${day.monthStart ? ' is-month-start' : ''}`}
-                style={{ left: column.start, width: DAY_WIDTH, height: bodyHeight }}
-              />
-            );
-          })}
+        <div className="schedule-body" style={{ width: gridWidth, height: bodyHeight, ...background }}>
+          {marked.map(({ day, index }) => (
+            <div
+              key={day.date}
+              className={`schedule-column${day.today ? ' is-today' : ''}${day.monthStart ? ' is-month-start' : ''}`}
+              style={{ left: NAME_COLUMN_WIDTH + index * DAY_WIDTH, width: DAY_WIDTH, height: bodyHeight }}
+            />
+          ))}
           {nowLeft !== null && <div className="schedule-now" style={{ left: nowLeft, height: bodyHeight }} data-testid="schedule-now" />}
-          {rows.getVirtualItems().map((row) => {
+          <div className="schedule-names" style={{ width: NAME_COLUMN_WIDTH, height: bodyHeight }}>
+            {visibleRows.map((row) => {
+              const unit = units[row.index];
+              return <ScheduleNameCell key={unit.id} unit={unit} top={row.start} state={unit.state != null ? states[String(unit.state)] : undefined} />;
+            })}
+          </div>
+          {visibleRows.map((row) => {
             const unit = units[row.index];
             return (
-              <ScheduleRow
+              <ScheduleBars
                 key={unit.id}
                 unit={unit}
                 top={row.start}
-                width={gridWidth}
-                bookings={placed.get(unit.id) ?? []}
+                width={days.length * DAY_WIDTH}
+                bookings={placedOf(unit)}
                 state={unit.state != null ? states[String(unit.state)] : undefined}
                 firstColumn={firstColumn}
                 lastColumn={lastColumn}
@@ -141,12 +147,30 @@ export const ScheduleGrid = memo(function ScheduleGrid({ units, period, days, st
               />
             );
           })}
-          <div ref={sentinelRef} className="schedule-sentinel" style={{ top: bodyHeight }} data-testid="schedule-sentinel" />
+          <div ref={sentinelRef} className="schedule-sentinel" style={{ top: bodyHeight, width: gridWidth }} data-testid="schedule-sentinel" />
         </div>
-        {hovered && (
-          <BookingTooltip hovered={hovered} color={colorOf(hovered.booking.request_status)} statusName={statusName} onEnter={keepTooltip} onLeave={onBookingLeave} />
-        )}
+        {hovered && <BookingTooltip hovered={hovered} color={colorOf(hovered.booking.request_status)} statusName={statusName} onEnter={keepTooltip} onLeave={onBookingLeave} />}
       </div>
     </div>
   );
+});
+
+/** The day cells of the visible block of days. */
+const HeaderDays = memo(function HeaderDays({ days, first, last }: { days: ScheduleDay[]; first: number; last: number }) {
+  const cells = [];
+  for (let index = first; index <= last; index++) {
+    const day = days[index];
+    cells.push(
+      <div
+        key={day.date}
+        className={`schedule-day${day.weekend ? ' is-weekend' : ''}${day.today ? ' is-today' : ''}${day.monthStart ? ' is-month-start' : ''}`}
+        style={{ left: NAME_COLUMN_WIDTH + index * DAY_WIDTH, width: DAY_WIDTH }}
+        data-date={day.date}
+      >
+        <span className="schedule-day-weekday">{day.weekday}</span>
+        <span className="schedule-day-number">{day.label ?? day.dayOfMonth}</span>
+      </div>,
+    );
+  }
+  return <>{cells}</>;
 });

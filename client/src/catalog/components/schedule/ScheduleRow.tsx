@@ -5,7 +5,23 @@ import type { ScheduleBooking, ScheduleUnit } from '../../types/Schedule';
 import { colorAlpha } from '../../utils/colorAlpha';
 import { isOpenEnded, type PlacedBooking } from '../../utils/scheduleBookings';
 
-interface Props {
+/** A unit's cell of the sticky unit column: condition dot, name, article and plate. */
+export const ScheduleNameCell = memo(function ScheduleNameCell({ unit, top, state }: { unit: ScheduleUnit; top: number; state?: InventoryState }) {
+  const tint = colorAlpha(state?.color, 0.08);
+  return (
+    <div className="schedule-name" style={{ top, height: ROW_HEIGHT, backgroundImage: tint ? `linear-gradient(${tint}, ${tint})` : undefined }} data-testid="schedule-row" data-unit={unit.id}>
+      {state && <span className="schedule-state-dot" style={{ background: state.color }} title={state.name} />}
+      <div className="schedule-name-text">
+        <div className="schedule-name-title" title={unit.name}>
+          {unit.name}
+        </div>
+        <div className="schedule-name-sub">{[unit.unique_id, unit.car?.number].filter(Boolean).join(' · ')}</div>
+      </div>
+    </div>
+  );
+});
+
+interface BarsProps {
   unit: ScheduleUnit;
   top: number;
   width: number;
@@ -19,29 +35,15 @@ interface Props {
   onBookingLeave(): void;
 }
 
-/** One unit: its name cell (sticky) and the bars of its bookings inside the visible days. */
-export const ScheduleRow = memo(function ScheduleRow({ unit, top, width, bookings, state, firstColumn, lastColumn, colorOf, statusName, onBookingEnter, onBookingLeave }: Props) {
-  const tint = colorAlpha(state?.color, 0.08);
+/** The bars of one unit's bookings inside the visible block of days. */
+export const ScheduleBars = memo(function ScheduleBars({ unit, top, width, bookings, state, firstColumn, lastColumn, colorOf, statusName, onBookingEnter, onBookingLeave }: BarsProps) {
   const visibleFrom = firstColumn * DAY_WIDTH;
   const visibleTo = (lastColumn + 1) * DAY_WIDTH;
   return (
-    <div
-      className="schedule-row"
-      style={{ transform: `translateY(${top}px)`, width, height: ROW_HEIGHT, background: state?.disable ? tint : undefined }}
-      data-testid="schedule-row"
-      data-unit={unit.id}
-    >
-      <div className="schedule-name" style={{ width: NAME_COLUMN_WIDTH, backgroundImage: tint ? `linear-gradient(${tint}, ${tint})` : undefined }}>
-        {state && <span className="schedule-state-dot" style={{ background: state.color }} title={state.name} />}
-        <div className="schedule-name-text">
-          <div className="schedule-name-title" title={unit.name}>{unit.name}</div>
-          <div className="schedule-name-sub">{[unit.unique_id, unit.car?.number].filter(Boolean).join(' · ')}</div>
-        </div>
-      </div>
+    <div className="schedule-bars" style={{ top, left: NAME_COLUMN_WIDTH, width, height: ROW_HEIGHT, background: state?.disable ? colorAlpha(state.color, 0.08) : undefined }} data-testid="schedule-bars" data-unit={unit.id}>
       {bookings.map(({ booking, bar, top: barTop, height }) => {
         if (bar.left + bar.width < visibleFrom || bar.left > visibleTo) return null;
         const color = colorOf(booking.request_status);
-        const faded = isOpenEnded(booking);
         const background = colorAlpha(color, 0.15);
         return (
           <div
@@ -50,13 +52,13 @@ export const ScheduleRow = memo(function ScheduleRow({ unit, top, width, booking
             data-testid="schedule-bar"
             data-request={booking.request_id}
             style={{
-              left: NAME_COLUMN_WIDTH + bar.left,
+              left: bar.left,
               width: bar.width,
               top: barTop,
               height,
               color,
               borderLeftColor: color,
-              background: faded ? `linear-gradient(to right, ${background} 65%, transparent 100%)` : background,
+              background: isOpenEnded(booking) ? `linear-gradient(to right, ${background} 65%, transparent 100%)` : background,
             }}
             onMouseEnter={() => onBookingEnter(booking, NAME_COLUMN_WIDTH + bar.left, top + barTop + height + 4)}
             onMouseLeave={onBookingLeave}
