@@ -6,7 +6,8 @@ import { OrderStatus, PaymentStatus } from '../types/Order';
 import { clashesByUnit, unitsToCheck } from '../utils/clashMarks';
 import { autorenewalEnd, endForDefaultPeriod } from '../utils/periodRules';
 import { defaultDateRange, shownDebt, storedOrdering, tabQuery } from '../utils/orderListQuery';
-import { ItemKind, type OrderItem } from '../types/Order';
+import { ItemKind, type Order, type OrderItem } from '../types/Order';
+import { gridOrders, mergeGridPage } from '../utils/gridPages';
 
 describe('order list tabs', () => {
   it.each([
@@ -87,5 +88,16 @@ describe('period rules', () => {
   ])('autorenewal: %s', (_name, lines, usual, now, expected) => {
     const items = lines.map((line) => ({ ...line, id: 1, inventory: null, inventory_group: 1, type: ItemKind.RENT, tarif: null, tarif_price: 0, end_at: null })) as OrderItem[];
     expect(autorenewalEnd(undefined, start, items, usual, Date.parse(now))).toBe(expected);
+  });
+});
+
+describe('grid pages', () => {
+  const orders = (...ids: number[]) => ids.map((id) => ({ id }) as Order);
+  it('pages accumulate without repeats; reloading page 3 drops pages 4 and above', () => {
+    let pages = new Map<number, Order[]>();
+    for (const [page, ids] of [[1, [1, 2]], [2, [2, 3]], [3, [4]], [4, [5]]] as const) pages = mergeGridPage(pages, page, orders(...ids));
+    expect(gridOrders(pages).map((order) => order.id)).toEqual([1, 2, 3, 4, 5]);
+    pages = mergeGridPage(pages, 3, orders(6));
+    expect(gridOrders(pages).map((order) => order.id)).toEqual([1, 2, 3, 6]);
   });
 });

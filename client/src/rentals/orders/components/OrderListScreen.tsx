@@ -12,6 +12,7 @@ import { PAYMENT_STATUS_LABELS } from '../constants/orderStatuses';
 import { useOrderList } from '../hooks/useOrderList';
 import { orderServices } from '../services/orderServices';
 import { PaymentStatus, type Order } from '../types/Order';
+import { gridOrders, mergeGridPage } from '../utils/gridPages';
 import { defaultDateRange, orderingStorageKey, shownDebt, storedOrdering, tabQuery } from '../utils/orderListQuery';
 import { OrderCard } from './OrderCard';
 import { OrderStatusBadge } from './OrderStatusBadge';
@@ -86,6 +87,13 @@ export default function OrderListScreen() {
 
   const open = (order: Order) => navigate(`/orders/${order.id}`);
   const results = list?.results ?? [];
+  const [gridPages, setGridPages] = useState(new Map<number, Order[]>());
+  useEffect(() => {
+    if (!list) return;
+    setGridPages((pages) => mergeGridPage(page === 1 ? new Map() : pages, page, list.results));
+    // Pages are merged when a new answer arrives, not when the page number alone changes.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [list]);
   const shownView: View = isMobile ? 'grid' : view;
 
   return (
@@ -144,7 +152,12 @@ export default function OrderListScreen() {
         )}
       </Space>
       {shownView === 'grid' ? (
-        <div className="order-grid">{results.map((order) => <OrderCard key={order.id} order={order} onOpen={() => open(order)} />)}</div>
+        <>
+          <div className="order-grid">{gridOrders(gridPages).map((order) => <OrderCard key={order.id} order={order} onOpen={() => open(order)} />)}</div>
+          {list && page * pageSize < list.count ? (
+            <Button block loading={loading} style={{ marginTop: 12 }} onClick={() => setFilter({ page: String(page + 1) })}>{t('orders.list.load_more')}</Button>
+          ) : null}
+        </>
       ) : (
         <Table<Order>
           data-testid="order-table"
@@ -174,7 +187,7 @@ export default function OrderListScreen() {
         />
       )}
       <Outlet />
-      <Pager page={page} pageSize={pageSize} count={list?.count ?? 0} narrow={isMobile} onChange={(nextPage, size) => setFilter({ page: String(nextPage), pageSize: String(size) })} />
+      {shownView === 'table' ? <Pager page={page} pageSize={pageSize} count={list?.count ?? 0} narrow={isMobile} onChange={(nextPage, size) => setFilter({ page: String(nextPage), pageSize: String(size) })} /> : null}
     </div>
   );
 }
