@@ -63,8 +63,9 @@ export default function OrderScreen() {
     return () => window.removeEventListener('beforeunload', warn);
   }, [state.dirty]);
 
-  if (state.loading && !order) return <Spin style={{ margin: 48 }} data-testid="order-loading" />;
-  if (!order || !fields) return <Result status="404" title={t('orders.not_found')} data-testid="order-not-found" />;
+  // Sub-paths of the order (guards and redirects) render through the outlet in every state.
+  if (state.loading && !order) return <><Spin style={{ margin: 48 }} data-testid="order-loading" /><Outlet /></>;
+  if (!order || !fields) return <><Result status="404" title={t('orders.not_found')} data-testid="order-not-found" /><Outlet /></>;
 
   const ticks = settings?.order_client_tick_filter as unknown[] | undefined;
   const unitsOnOrder = Object.values(state.lines).flatMap((line) => (line.inventory ? [line.inventory.id] : []));
