@@ -1,0 +1,106 @@
+/**
+ * Money as a fixed-point decimal: a bigint counting millionths. Sums and products are exact;
+ * a quotient is rounded once, half up, at the sixth decimal. The service's engine uses the same
+ * representation, so both give the same digits for the same input.
+ */
+export type Decimal = bigint;
+
+export const DECIMALS = 6;
+export const SCALE = 1_000_000n;
+export const ZERO: Decimal = 0n;
+
+/** Largest magnitude read from input (a quadrillion); larger values count as non-numeric. */
+const INPUT_LIMIT = 10n ** 15n * SCALE;
+/** The service computes in signed 128-bit integers; results beyond that fail in both engines. */
+const RESULT_LIMIT = 2n ** 127n - 1n;
+
+export class PricingRangeError extends Error {
+  constructor() {
+    super('amounts out of range');
+    this.name = 'PricingRangeError';
+  }
+}
+
+const NUMERIC = /^([+-])?(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?$/;
+
+export function checked(value: Decimal): Decimal {
+  if (value > RESULT_LIMIT || value < -RESULT_LIMIT) throw new PricingRangeError();
+  return value;
+}
+
+/** floor(a / b) for b > 0. */
+export function floorDiv(a: bigint, b: bigint): bigint {
+  const q = a / b;
+  return a % b !== 0n && a < 0n ? q - 1n : q;
+}
+
+/** a / b rounded to an integer, ties up (towards +∞), for b > 0. */
+export function divRound(a: bigint, b: bigint): bigint {
+  return floorDiv(2n * a + b, 2n * b);
+}
+
+/** a × b / c rounded half up (c > 0). */
+export function mulDiv(a: Decimal, b: bigint, c: bigint): Decimal {
+  return divRound(checked(a * b), c);
+}
+
+/**
+ * Lenient read of a decimal: a number is taken through its shortest text, a string may use a
+ * comma and inner spaces; empty, non-numeric or out-of-range input is null.
+ */
+export function parseDecimal(value: unknown): Decimal | null {
+  let text: string;
+  if (typeof value === 'number') {
+    if (!Number.isFinite(value)) return null;
+    text = String(value);
+  } else if (typeof value === 'string') {
+    text = value.replace(/\s/g, '').replace(',', '.');
+  } else {
+    return null;
+  }
+  const match = NUMERIC.exec(text);
+  if (!match) return null;
+  const [, sign, whole = '', fraction = '', exponentText] = match;
+  if (whole === '' && fraction === '') return null;
+  const digits = sign === '-' ? -BigInt(whole + fraction) : BigInt(whole + fraction);
+  const exponent = Number(exponentText ?? '0') - fraction.length + DECIMALS;
+  if (!Number.isSafeInteger(exponent)) return null;
+  let scaled: bigint;
+  if (digits === 0n) scaled = 0n;
+  else if (exponent >= 0) {
+    if (exponent > 40) return null;
+    scaled = digits * 10n ** BigInt(exponent);
+  } else {
+    scaled = divRound(digits, 10n ** BigInt(Math.min(-exponent, 60)));
+  }
+  return scaled > INPUT_LIMIT || scaled < -INPUT_LIMIT ? null : scaled;
+}
+
+export function fromInteger(value: number | bigint): Decimal {
+  return BigInt(value) * SCALE;
+}
+
+/** Rounded to `decimals` places, ties up. */
+export function roundTo(value: Decimal, decimals: number): Decimal {
+  const step = 10n ** BigInt(DECIMALS - decimals);
+  return divRound(value, step) * step;
+}
+
+/** Text with exactly `decimals` places after rounding ("1234.50"); no "-0". */
+export function formatDecimal(value: Decimal, decimals = 2): string {
+  const step = 10n ** BigInt(DECIMALS - decimals);
+  const units = divRound(value, step);
+  const negative = units < 0n;
+  const digits = (negative ? -units : units).toString().padStart(decimals + 1, '0');
+  const whole = digits.slice(0, digits.length - decimals);
+  const text = decimals > 0 ? `${whole}.${digits.slice(digits.length - decimals)}` : whole;
+  return negative ? `-${text}` : text;
+}
+
+export function minOf(a: Decimal, b: Decimal): Decimal {
+  return a < b ? a : b;
+}
+
+export function maxOf(a: Decimal, b: Decimal): Decimal {
+  return a > b ? a : b;
+}

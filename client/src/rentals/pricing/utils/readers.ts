@@ -1,0 +1,54 @@
+import { type Decimal, divRound, parseDecimal, ZERO } from './decimal';
+import { DAY_MS } from './moments';
+
+/** Lenient money: empty or non-numeric gives the default. */
+export function readMoney(value: unknown, fallback: Decimal = ZERO): Decimal {
+  return parseDecimal(value) ?? fallback;
+}
+
+const CLOCK = /^(?:([+-]?\d+)\s+(?:days?,?\s*)?)?(\d+):(\d+)(?::(\d+(?:\.\d*)?))?$/i;
+const MAX_SAFE = BigInt(Number.MAX_SAFE_INTEGER);
+
+/**
+ * A tariff duration in milliseconds: seconds as a number or numeric text, or
+ * "days hh:mm:ss" / "hh:mm:ss" ("1 00:00:00" is one day); anything else is 0.
+ */
+export function readDurationMs(value: unknown): number {
+  const seconds = parseDecimal(value);
+  if (seconds !== null) {
+    const ms = divRound(seconds, 1000n);
+    return ms > MAX_SAFE || ms < -MAX_SAFE ? 0 : Number(ms);
+  }
+  if (typeof value !== 'string') return 0;
+  const match = CLOCK.exec(value.trim());
+  if (!match) return 0;
+  const days = Number(match[1] ?? '0');
+  const clock = (Number(match[2]) * 60 + Number(match[3])) * 60_000;
+  const secondsPart = parseDecimal(match[4] ?? '0') ?? 0n;
+  const total = days * DAY_MS + clock + Number(divRound(secondsPart, 1000n));
+  return Number.isSafeInteger(total) ? total : 0;
+}
+
+/** A whole number (lenient), or the default. */
+export function readInteger(value: unknown, fallback: number): number {
+  const parsed = parseDecimal(value);
+  if (parsed === null || parsed % 1_000_000n !== 0n) return fallback;
+  const whole = parsed / 1_000_000n;
+  return whole > MAX_SAFE || whole < -MAX_SAFE ? fallback : Number(whole);
+}
+
+/** A record id: a whole number, or null when empty. */
+export function readId(value: unknown): number | null {
+  if (value === null || value === undefined || value === '' || typeof value === 'boolean') return null;
+  const id = readInteger(value, Number.NaN);
+  return Number.isNaN(id) ? null : id;
+}
+
+/** true, a non-zero number or the text "true". */
+export function readFlag(value: unknown, fallback = false): boolean {
+  if (value === null || value === undefined) return fallback;
+  if (typeof value === 'boolean') return value;
+  if (typeof value === 'number') return value !== 0;
+  if (typeof value === 'string') return value.trim().toLowerCase() === 'true' || value.trim() === '1';
+  return fallback;
+}
