@@ -51,7 +51,8 @@ describe('orders', { timeout: 240000 }, () => {
     // Three units of one product with a daily tariff, free in a period far from the demo bookings.
     const product = (await apiCall(tokens, 'GET', '/v1/crm/groups/?search=SL60')).results[0];
     assert.ok(product, 'demo product "Godox SL60W"');
-    units = (await apiCall(tokens, 'GET', `/v1/crm/inventories/?group=${product.id}&ordering=unique_id`)).results.slice(0, 3);
+    const listed = await apiCall(tokens, 'GET', `/v1/crm/groups/${product.id}/inventories/?pageSize=100`);
+    units = (listed.results ?? listed).sort((a, b) => a.unique_id.localeCompare(b.unique_id)).slice(0, 3);
     assert.equal(units.length, 3);
     const tariffs = (await apiCall(tokens, 'GET', `/v1/crm/tarifs/?inventory_group=${product.id}`)).results;
     const periods = await apiCall(tokens, 'GET', '/v1/crm/time_periods/');

@@ -57,7 +57,7 @@ function fakeService() {
       unavailables: async () => [],
     },
     filters: new OrderFilterStore(async () => undefined),
-    catalog: { units: async (ids: number[]) => ids.map((id) => ({ id, name: `Unit ${id}`, group: 3 })), tariffsOfGroup: async () => [], timePeriods: () => [] },
+    catalog: { units: async (ids: number[]) => ids.map((id) => ({ id, name: `Unit ${id}`, group: 3 })), tariffsOfGroup: async () => [], timePeriods: async () => [] },
   } as unknown as OrderServices;
   return { services, lines, calls, control, order };
 }

@@ -1,7 +1,7 @@
 import { Input, InputNumber, Select, Space } from 'antd';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import type { Tariff } from '../../../catalog';
+import type { Tariff, TimePeriod } from '../../../catalog';
 import { durationSeconds, durationText } from '../../../catalog/utils/duration';
 import { formatMoney } from '../../../services/core/formats';
 import { toNumber } from '../../../services/core/formats/utils/toNumber';
@@ -28,6 +28,10 @@ export function LineTariffCell({ line, disabled, onChange }: { line: OrderItem; 
   const { t } = useTranslation();
   const [tariffs, setTariffs] = useState<Tariff[]>([]);
   const [manual, setManual] = useState(line.tarif === null);
+  const [periods, setPeriods] = useState<TimePeriod[]>([]);
+  useEffect(() => {
+    void orderServices().catalog.timePeriods().then(setPeriods);
+  }, []);
   const groupId = line.inventory_group ?? line.inventory?.group ?? null;
 
   useEffect(() => {
@@ -43,7 +47,6 @@ export function LineTariffCell({ line, disabled, onChange }: { line: OrderItem; 
     };
   }, [groupId]);
 
-  const periods = orderServices().catalog.timePeriods();
   const periodName = (tariff: Tariff) => periods.find((period) => period.id === tariff.time_period)?.name ?? '';
   const pick = (id: number) => {
     if (id === MANUAL) {

@@ -213,7 +213,7 @@ export class OrderEditor {
       const status = errorStatus(error);
       if (status !== 404 && status !== 405) throw error;
       const tariffs = await this.services.catalog.tariffsOfGroup(unit.group!);
-      const periods = this.services.catalog.timePeriods();
+      const periods = await this.services.catalog.timePeriods();
       return [localUnitLine(unit, tariffs, periods, fields.default_tarif_period, fields.rent_start, fields.rent_end)];
     }
   }

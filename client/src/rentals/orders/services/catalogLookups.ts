@@ -6,8 +6,11 @@ import type { OrderItemUnit } from '../types/Order';
 export interface CatalogLookups {
   units(ids: number[]): Promise<OrderItemUnit[]>;
   tariffsOfGroup(groupId: number): Promise<Tariff[]>;
-  timePeriods(): TimePeriod[];
+  /** The tenant's time periods (from the loaded constants, else read once). */
+  timePeriods(): Promise<TimePeriod[]>;
 }
+
+let periodList: Promise<TimePeriod[]> | undefined;
 
 export const catalogLookups: CatalogLookups = {
   async units(ids) {
@@ -23,6 +26,13 @@ export const catalogLookups: CatalogLookups = {
     core().settings.constants$.subscribe((constants) => {
       periods = (constants.TARIF_TIME_PERIODS ?? []) as unknown as TimePeriod[];
     }).unsubscribe();
-    return periods;
+    if (periods.some((period) => period.time !== undefined)) return Promise.resolve(periods);
+    periodList ??= catalog().timePeriods.list({ page: 1, pageSize: 100, skip_error_handling: true })
+      .then((page) => page.results)
+      .catch(() => {
+        periodList = undefined;
+        return [];
+      });
+    return periodList;
   },
 };
