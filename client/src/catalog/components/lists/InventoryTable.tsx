@@ -22,6 +22,7 @@ import { ListActions, pagerChange } from './ListActions';
 import { StatisticsTiles } from './StatisticsTiles';
 import { StateBadge, StatusBadge } from './StatusBadge';
 import { useDisableActions } from './useDisableActions';
+import { QuickCheckDialog } from './QuickCheckDialog';
 import { UnitActions } from './UnitActions';
 
 interface Props {
@@ -44,6 +45,7 @@ export function InventoryTable({ fixed, searchDelay, productActions = false }: P
   const page = useObservable(inventories.list$, null);
   const [statistics, setStatistics] = useState<InventoryStatistics | null>(null);
   const [selected, setSelected] = useState<number[]>([]);
+  const [checking, setChecking] = useState<Inventory | null>(null);
   const key = JSON.stringify(query);
   useEffect(() => {
     inventories.load(query);
@@ -58,6 +60,11 @@ export function InventoryTable({ fixed, searchDelay, productActions = false }: P
   };
   const actions = useDisableActions('inventory', reload);
   const units = page?.results ?? [];
+  // A page beyond the end (after deletions elsewhere) goes back to the first.
+  useEffect(() => {
+    if (page && page.results.length === 0 && Number(query.page) > 1) setFilters({ page: null });
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [page]);
 
   const columns: ColumnsType<Inventory> = [
     {
@@ -73,7 +80,11 @@ export function InventoryTable({ fixed, searchDelay, productActions = false }: P
       ),
     },
     ...(!isTaxi ? [{ key: 'unique_id', title: t('catalog.columns.article'), dataIndex: 'unique_id' }] : []),
-    ...(isTaxi ? [{ key: 'state', title: t('catalog.columns.state'), render: (_: unknown, unit: Inventory) => <StateBadge state={lookups.stateById[String(unit.state)]} /> }] : []),
+    ...(isTaxi ? [{ key: 'state', title: t('catalog.columns.state'), render: (_: unknown, unit: Inventory) => (
+          <span onClick={(event) => (event.stopPropagation(), setChecking(unit))} style={{ cursor: 'pointer' }}>
+            <StateBadge state={lookups.stateById[String(unit.state)]} />
+          </span>
+        ) }] : []),
     ...(isTaxi ? [{ key: 'client', title: t('catalog.columns.current_client'), render: (_: unknown, unit: Inventory) => unit.current_client?.name ?? '' }] : []),
     { key: 'rental_point', title: t('catalog.columns.rental_point'), render: (_, unit) => lookups.rentalPointById[String(unit.rental_point)]?.name ?? '' },
     { key: 'category', title: t('catalog.columns.category'), render: (_, unit) => lookups.categoryById[String(unit.category)]?.name ?? '' },
@@ -142,6 +153,7 @@ export function InventoryTable({ fixed, searchDelay, productActions = false }: P
         locale={{ emptyText: t('catalog.no_data') }}
       />
       <Pager page={Number(query.page)} pageSize={Number(query.pageSize)} count={page?.count ?? 0} narrow={isMobile} onChange={pagerChange(setFilters)} />
+      {checking && <QuickCheckDialog unit={checking} onClose={() => setChecking(null)} />}
     </div>
   );
 }

@@ -1,4 +1,4 @@
-import { Button, Card, Space, Spin, Tabs } from 'antd';
+import { Button, Card, Empty, Space, Spin, Tabs } from 'antd';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Outlet, useLocation, useParams } from 'react-router-dom';
@@ -25,11 +25,18 @@ export default function GroupPage() {
   const { pathname } = useLocation();
   const [group, setGroup] = useState<InventoryGroup | null>(null);
   const [statistics, setStatistics] = useState<InventoryStatistics | null>(null);
+  const [missing, setMissing] = useState(false);
   useEffect(() => {
-    catalog().groups.get(Number(id)).then(setGroup, () => undefined);
+    setMissing(false);
+    catalog().groups.get(Number(id)).then(setGroup, () => setMissing(true));
     catalog().inventories.general({ group: id, disabled: false, skip_loader: true }).then(setStatistics, () => undefined);
   }, [id]);
-  if (!group) return <Spin />;
+  if (!group)
+    return (
+      <div className="catalog-page" data-testid="group-page">
+        {missing ? <Empty description={t('catalog.not_found')} /> : <Spin />}
+      </div>
+    );
   const active = GROUP_TABS.find((tab) => pathname.includes(`/groups/${id}/${tab}`));
   const restore = async () => {
     await catalog().disable.restore([group.id]);

@@ -1,4 +1,4 @@
-import { Button, Card, Descriptions, Space, Spin, Tabs } from 'antd';
+import { Button, Card, Descriptions, Empty, Space, Spin, Tabs } from 'antd';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Outlet, useLocation, useParams } from 'react-router-dom';
@@ -26,12 +26,19 @@ export default function InventoryPage() {
   const navigate = useAppNavigate();
   const { pathname } = useLocation();
   const [unit, setUnit] = useState<Inventory | null>(null);
+  const [missing, setMissing] = useState(false);
   useEffect(() => {
-    catalog().inventories.get(Number(inventoryId)).then(setUnit, () => undefined);
+    setMissing(false);
+    catalog().inventories.get(Number(inventoryId)).then(setUnit, () => setMissing(true));
   }, [inventoryId]);
   const leave = () => navigate(unit?.group ? `/groups/${unit.group}/inventories` : '/catalog/inventory');
   const actions = useDisableActions('inventory', leave);
-  if (!unit) return <Spin />;
+  if (!unit)
+    return (
+      <div className="catalog-page" data-testid="inventory-page">
+        {missing ? <Empty description={t('catalog.not_found')} /> : <Spin />}
+      </div>
+    );
   const tabs = [
     ...(isTaxi ? ['info'] : []),
     'rents',
