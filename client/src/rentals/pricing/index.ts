@@ -8,3 +8,15 @@ export type {
   PriceInputService,
 } from './types/PriceInput';
 export type { PriceOutput } from './types/PriceOutput';
+export {
+  endForDefaultPeriod,
+  periodAtEnd,
+  periodForAmount,
+  periodForTotalDays,
+  periodForWorkDays,
+  type PeriodContext,
+  type PeriodResult,
+  type WorkPattern,
+} from './engine/periodCalculator';
+export { moveOrderEnd } from './engine/moveOrderEnd';
+export { repriceSet, type RepriceSetInput, type RepricedSetLine, type SetMemberPrice } from './engine/repriceSet';

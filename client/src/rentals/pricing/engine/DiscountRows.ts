@@ -1,5 +1,5 @@
 import type { PriceInputDiscountRow, PriceInputDiscountRule } from '../types/PriceInput';
-import { type Decimal, maxOf, minOf, mulDiv, SCALE, ZERO } from '../utils/decimal';
+import { type Decimal, checked, maxOf, minOf, mulDiv, SCALE, ZERO } from '../utils/decimal';
 import { DAY_MS, parseMoment } from '../utils/moments';
 import { readFlag, readId, readInteger, readMoney } from '../utils/readers';
 import { countDays, type DayCounting } from './DayCounting';
@@ -119,7 +119,7 @@ export function overlapDays(row: DiscountRow, line: PricedLine, order: OrderPeri
  * than becoming free or undefined.
  */
 export function percentOfDays(row: DiscountRow, line: PricedLine, base: Decimal, overlap: number): Decimal {
-  if (line.rentDays > 0) return mulDiv(base * BigInt(overlap), row.ruleValue, SCALE * 100n * BigInt(line.rentDays));
+  if (line.rentDays > 0) return mulDiv(checked(base * BigInt(overlap)), row.ruleValue, SCALE * 100n * BigInt(line.rentDays));
   const at = line.start;
   const valid = at === null || ((row.start === null || row.start <= at) && (row.coverEnd === null || at < row.coverEnd));
   return valid ? mulDiv(base, row.ruleValue, SCALE * 100n) : ZERO;

@@ -11,9 +11,17 @@ import { type OrderPeriod, priceItemLine, priceServiceLine } from './OrderLines'
 /** Almaty, the tenants' zone, has kept UTC+5 all year since 2024. */
 export const DEFAULT_UTC_OFFSET_MINUTES = 300;
 
+/** Zones lie within 18 hours of UTC; anything else is taken as unset. */
+const MAX_OFFSET_MINUTES = 18 * 60;
+
+function listOf<T>(value: T[] | null | undefined): T[] {
+  return Array.isArray(value) ? value : [];
+}
+
 export function readDayCounting(input: PriceInput): DayCounting {
-  const offsetMs = readInteger(input.utc_offset_minutes, DEFAULT_UTC_OFFSET_MINUTES) * MINUTE_MS;
-  const restDays = [...new Set((input.rest_dates ?? []).map(parseDay).filter((day): day is number => day !== null))];
+  const minutes = readInteger(input.utc_offset_minutes, DEFAULT_UTC_OFFSET_MINUTES);
+  const offsetMs = (Math.abs(minutes) > MAX_OFFSET_MINUTES ? DEFAULT_UTC_OFFSET_MINUTES : minutes) * MINUTE_MS;
+  const restDays = [...new Set(listOf(input.rest_dates).map(parseDay).filter((day): day is number => day !== null))];
   restDays.sort((a, b) => a - b);
   return { daily: readFlag(input.transaction_schedule), offsetMs, restDays };
 }
@@ -35,9 +43,9 @@ export function priceOrder(input: PriceInput): PriceOutput {
   const combine = !(input.discount_combine === false || input.discount_combine === 'false');
   const rules = readRules(input.discountRules);
   const unknownDiscountRules: number[] = [];
-  const rows = (input.discounts ?? []).map((row) => readRow(row ?? {}, rules, unknownDiscountRules, counting));
-  const items = (input.inventories ?? []).map((item, index) => priceItemLine(item ?? {}, index, counting));
-  const services = (input.services ?? []).map((service, index) =>
+  const rows = listOf(input.discounts).map((row) => readRow(row ?? {}, rules, unknownDiscountRules, counting));
+  const items = listOf(input.inventories).map((item, index) => priceItemLine(item ?? {}, index, counting));
+  const services = listOf(input.services).map((service, index) =>
     priceServiceLine(service ?? {}, index, order, restMs, counting),
   );
 

@@ -21,7 +21,19 @@ export class PricingRangeError extends Error {
   }
 }
 
-const NUMERIC = /^([+-])?(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?$/;
+const NUMERIC = /^([+-])?(\d*)(?:\.(\d*))?(?:[eE]([+-]?)(\d+))?$/;
+/** Whitespace dropped from numbers and trimmed from texts (the service uses the same set). */
+export const SPACES = /[ \t\n\v\f\r\u00a0\u202f]/g;
+const MAX_DIGITS = 30;
+
+const SPACE_CODES = new Set([0x20, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0xa0, 0x202f]);
+
+export function trimSpaces(text: string): string {
+  if (text === '' || (!SPACE_CODES.has(text.charCodeAt(0)) && !SPACE_CODES.has(text.charCodeAt(text.length - 1)))) {
+    return text;
+  }
+  return text.replace(/^[ \t\n\v\f\r\u00a0\u202f]+|[ \t\n\v\f\r\u00a0\u202f]+$/g, '');
+}
 
 export function checked(value: Decimal): Decimal {
   if (value > RESULT_LIMIT || value < -RESULT_LIMIT) throw new PricingRangeError();
@@ -36,7 +48,9 @@ export function floorDiv(a: bigint, b: bigint): bigint {
 
 /** a / b rounded to an integer, ties up (towards +∞), for b > 0. */
 export function divRound(a: bigint, b: bigint): bigint {
-  return floorDiv(2n * a + b, 2n * b);
+  if (a >= 0n) return (2n * a + b) / (2n * b);
+  const q = floorDiv(a, b);
+  return 2n * (a - q * b) >= b ? q + 1n : q;
 }
 
 /** a × b / c rounded half up (c > 0). */
@@ -48,30 +62,43 @@ export function mulDiv(a: Decimal, b: bigint, c: bigint): Decimal {
  * Lenient read of a decimal: a number is taken through its shortest text, a string may use a
  * comma and inner spaces; empty, non-numeric or out-of-range input is null.
  */
+/** Plain amounts ("1250", "99.5") skip the general reading: the editor prices on every keystroke. */
+const PLAIN = /^(\d{1,9})(?:\.(\d{1,6}))?$/;
+
 export function parseDecimal(value: unknown): Decimal | null {
   let text: string;
+  if (typeof value === 'string') {
+    const plain = PLAIN.exec(value);
+    if (plain) return BigInt(Number(plain[1]) * 1_000_000 + (plain[2] ? Number(plain[2].padEnd(6, '0')) : 0));
+  } else if (typeof value === 'number' && Number.isInteger(value) && Math.abs(value) < 1e9) {
+    return BigInt(value) * SCALE;
+  }
   if (typeof value === 'number') {
     if (!Number.isFinite(value)) return null;
     text = String(value);
   } else if (typeof value === 'string') {
-    text = value.replace(/\s/g, '').replace(',', '.');
+    text = value.replace(SPACES, '').replace(',', '.');
   } else {
     return null;
   }
   const match = NUMERIC.exec(text);
   if (!match) return null;
-  const [, sign, whole = '', fraction = '', exponentText] = match;
+  const [, sign, whole = '', fraction = '', exponentSign, exponentDigits = ''] = match;
   if (whole === '' && fraction === '') return null;
-  const digits = sign === '-' ? -BigInt(whole + fraction) : BigInt(whole + fraction);
-  const exponent = Number(exponentText ?? '0') - fraction.length + DECIMALS;
-  if (!Number.isSafeInteger(exponent)) return null;
+  const significant = (whole + fraction).replace(/^0+/, '');
+  if (significant === '') return ZERO;
+  if (significant.length > MAX_DIGITS) return null;
+  const digits = sign === '-' ? -BigInt(significant) : BigInt(significant);
+  // A longer exponent saturates: the value is then far outside the range or rounds to 0.
+  const exponentText = exponentDigits.replace(/^0+/, '');
+  const exponentSize = exponentText.length > 9 ? 1_000_000_000 : Number(exponentText || '0');
+  const shift = (exponentSign === '-' ? -exponentSize : exponentSize) - fraction.length + DECIMALS;
   let scaled: bigint;
-  if (digits === 0n) scaled = 0n;
-  else if (exponent >= 0) {
-    if (exponent > 40) return null;
-    scaled = digits * 10n ** BigInt(exponent);
+  if (shift >= 0) {
+    if (significant.length + shift > 22) return null;
+    scaled = digits * 10n ** BigInt(shift);
   } else {
-    scaled = divRound(digits, 10n ** BigInt(Math.min(-exponent, 60)));
+    scaled = -shift > 37 ? ZERO : divRound(digits, 10n ** BigInt(-shift));
   }
   return scaled > INPUT_LIMIT || scaled < -INPUT_LIMIT ? null : scaled;
 }

@@ -1,3 +1,5 @@
+import { trimSpaces } from './decimal';
+
 /**
  * Moments are whole milliseconds since 1970-01-01T00:00:00Z. Calendar days are counted in one
  * fixed offset from UTC (the tenant's zone), so the browser's own zone never changes a price.
@@ -32,16 +34,18 @@ export function civilFromDays(days: number): [number, number, number] {
   return [yoe + era * 400 + (month <= 2 ? 1 : 0), month, day];
 }
 
+const MONTH_DAYS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
+
 function validDate(year: number, month: number, day: number): boolean {
   if (month < 1 || month > 12 || day < 1) return false;
-  const [, , check] = civilFromDays(daysFromCivil(year, month, day));
-  return check === day;
+  const leap = month === 2 && year % 4 === 0 && (year % 100 !== 0 || year % 400 === 0);
+  return day <= MONTH_DAYS[month - 1] + (leap ? 1 : 0);
 }
 
 /** Day number of a "YYYY-MM-DD" text, or null. */
 export function parseDay(value: unknown): number | null {
   if (typeof value !== 'string') return null;
-  const match = DATE_ONLY.exec(value.trim());
+  const match = DATE_ONLY.exec(trimSpaces(value));
   if (!match) return null;
   const [year, month, day] = [Number(match[1]), Number(match[2]), Number(match[3])];
   return validDate(year, month, day) ? daysFromCivil(year, month, day) : null;
@@ -64,8 +68,8 @@ export interface ParsedMoment {
  */
 export function parseMoment(value: unknown, offsetMs: number): ParsedMoment | null {
   if (typeof value !== 'string') return null;
-  const text = value.trim();
-  const day = parseDay(text);
+  const text = trimSpaces(value);
+  const day = text.length === 10 ? parseDay(text) : null;
   if (day !== null) return { at: day * DAY_MS - offsetMs, dateOnly: true };
   const match = DATE_TIME.exec(text);
   if (!match) return null;

@@ -1,4 +1,4 @@
-import { type Decimal, divRound, parseDecimal, ZERO } from './decimal';
+import { type Decimal, divRound, parseDecimal, trimSpaces, ZERO } from './decimal';
 import { DAY_MS } from './moments';
 
 /** Lenient money: empty or non-numeric gives the default. */
@@ -6,7 +6,7 @@ export function readMoney(value: unknown, fallback: Decimal = ZERO): Decimal {
   return parseDecimal(value) ?? fallback;
 }
 
-const CLOCK = /^(?:([+-]?\d+)\s+(?:days?,?\s*)?)?(\d+):(\d+)(?::(\d+(?:\.\d*)?))?$/i;
+const CLOCK = /^(?:([+-]?\d+)[ \t]+)?(\d+):(\d+)(?::(\d+(?:\.\d*)?))?$/;
 const MAX_SAFE = BigInt(Number.MAX_SAFE_INTEGER);
 
 /**
@@ -14,19 +14,19 @@ const MAX_SAFE = BigInt(Number.MAX_SAFE_INTEGER);
  * "days hh:mm:ss" / "hh:mm:ss" ("1 00:00:00" is one day); anything else is 0.
  */
 export function readDurationMs(value: unknown): number {
-  const seconds = parseDecimal(value);
+  const seconds = typeof value === 'string' && value.includes(':') ? null : parseDecimal(value);
   if (seconds !== null) {
     const ms = divRound(seconds, 1000n);
     return ms > MAX_SAFE || ms < -MAX_SAFE ? 0 : Number(ms);
   }
   if (typeof value !== 'string') return 0;
-  const match = CLOCK.exec(value.trim());
+  const match = CLOCK.exec(trimSpaces(value));
   if (!match) return 0;
-  const days = Number(match[1] ?? '0');
-  const clock = (Number(match[2]) * 60 + Number(match[3])) * 60_000;
-  const secondsPart = parseDecimal(match[4] ?? '0') ?? 0n;
-  const total = days * DAY_MS + clock + Number(divRound(secondsPart, 1000n));
-  return Number.isSafeInteger(total) ? total : 0;
+  const days = BigInt(match[1] ?? '0');
+  const clock = (BigInt(match[2]) * 60n + BigInt(match[3])) * 60_000n;
+  const secondsPart = parseDecimal(match[4] ?? '0') ?? ZERO;
+  const total = days * BigInt(DAY_MS) + clock + divRound(secondsPart, 1000n);
+  return total > MAX_SAFE || total < -MAX_SAFE ? 0 : Number(total);
 }
 
 /** A whole number (lenient), or the default. */
@@ -49,6 +49,9 @@ export function readFlag(value: unknown, fallback = false): boolean {
   if (value === null || value === undefined) return fallback;
   if (typeof value === 'boolean') return value;
   if (typeof value === 'number') return value !== 0;
-  if (typeof value === 'string') return value.trim().toLowerCase() === 'true' || value.trim() === '1';
+  if (typeof value === 'string') {
+    const text = trimSpaces(value).toLowerCase();
+    return text === 'true' || text === '1';
+  }
   return fallback;
 }
