@@ -32,9 +32,13 @@ async function addUnit(page, unit) {
   await page.getByTestId('order-add-unit').click();
   const search = page.getByTestId('unit-picker-search').locator('xpath=descendant-or-self::input').first();
   await search.fill(unit.unique_id);
-  await page.getByTestId(`unit-add-${unit.id}`).click();
+  await page.getByTestId(`unit-add-${unit.id}`).click().catch(async (error) => {
+    if (process.env.TOVU_E2E_SHOTS) await page.screenshot({ path: `${process.env.TOVU_E2E_SHOTS}/unit-${unit.id}.png` });
+    throw error;
+  });
   await page.locator('[data-testid="order-line"]', { hasText: unit.unique_id }).waitFor();
-  await page.keyboard.press('Escape');
+  await page.locator('.ant-modal-wrap:visible .ant-modal-close').click();
+  await page.getByTestId('unit-picker').waitFor({ state: 'detached' });
 }
 
 describe('orders', { timeout: 240000 }, () => {
@@ -48,11 +52,14 @@ describe('orders', { timeout: 240000 }, () => {
 
   before(async () => {
     tokens = await apiSignIn();
-    // Three units of one product with a daily tariff, free in a period far from the demo bookings.
-    const product = (await apiCall(tokens, 'GET', '/v1/crm/groups/?search=SL60')).results[0];
-    assert.ok(product, 'demo product "Godox SL60W"');
+    // Three units of one product with a daily tariff at the owner's first rental point (where
+    // new orders are taken), free in a period far from the demo bookings.
+    const product = (await apiCall(tokens, 'GET', '/v1/crm/groups/?search=PavoTube')).results[0];
+    assert.ok(product, 'demo product "Nanlite PavoTube II 15C"');
     const listed = await apiCall(tokens, 'GET', `/v1/crm/groups/${product.id}/inventories/?pageSize=100`);
-    units = (listed.results ?? listed).sort((a, b) => a.unique_id.localeCompare(b.unique_id)).slice(0, 3);
+    const all = (listed.results ?? listed).filter((unit) => !unit.state);
+    const firstPoint = Math.min(...all.map((unit) => unit.rental_point));
+    units = all.filter((unit) => unit.rental_point === firstPoint).sort((a, b) => a.unique_id.localeCompare(b.unique_id)).slice(0, 3);
     assert.equal(units.length, 3);
     const tariffs = (await apiCall(tokens, 'GET', `/v1/crm/tarifs/?inventory_group=${product.id}`)).results;
     const periods = await apiCall(tokens, 'GET', '/v1/crm/time_periods/');
