@@ -92,13 +92,15 @@ describe('orders', { timeout: 240000 }, () => {
     await addUnit(page, units[0]);
     await addUnit(page, units[1]);
 
+    // The editor prices the lines itself before anything is saved, and the service agrees.
+    const expected = 2 * 3 * dailyPrice;
+    const totalIs = (want) =>
+      page.waitForFunction((value) => Number(document.querySelector('[data-testid="order-total"]')?.textContent.replace(/[^\d]/g, '')) === value, want);
+    await totalIs(expected);
     await page.getByTestId('order-save').click();
     await page.getByTestId('order-unsaved').waitFor({ state: 'detached' });
-    const expected = 2 * 3 * dailyPrice;
-    await page.waitForFunction(
-      ([want]) => Number(document.querySelector('[data-testid="order-total"]')?.textContent.replace(/[^\d]/g, '')) === want,
-      [expected],
-    );
+    await totalIs(expected);
+    assert.equal(Number((await apiCall(tokens, 'GET', `/v1/crm/requests/${orderId}/`)).price_discount), expected);
 
     await page.reload();
     await page.getByTestId('order-screen').waitFor();

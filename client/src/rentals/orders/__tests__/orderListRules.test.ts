@@ -4,7 +4,7 @@ import { LOCAL_ZONE } from '../../../services/core/formats/toLocalZone';
 import { statusColor } from '../constants/orderStatuses';
 import { OrderStatus, PaymentStatus } from '../types/Order';
 import { clashesByUnit, unitsToCheck } from '../utils/clashMarks';
-import { autorenewalEnd, endForDefaultPeriod } from '../utils/periodRules';
+import { autorenewalEnd } from '../utils/periodRules';
 import { defaultDateRange, shownDebt, storedOrdering, tabQuery } from '../utils/orderListQuery';
 import { ItemKind, type Order, type OrderItem } from '../types/Order';
 import { gridOrders, mergeGridPage } from '../utils/gridPages';
@@ -75,12 +75,6 @@ describe('clash check', () => {
 
 describe('period rules', () => {
   const start = '2026-12-20T05:00:00.000Z';
-  it.each([
-    ['25 hours with a 1-day period become 2 days', '2026-12-21T06:00:00.000Z', 86400, '2026-12-22T05:00:00.000Z'],
-    ['a shorter order becomes one period', '2026-12-20T07:00:00.000Z', 86400, '2026-12-21T05:00:00.000Z'],
-    ['exact periods stay', '2026-12-27T05:00:00.000Z', 7 * 86400, '2026-12-27T05:00:00.000Z'],
-  ])('%s', (_name, end, period, expected) => expect(endForDefaultPeriod(start, end, period)).toBe(expected));
-
   it.each([
     ['the next tariff boundary after now', [{ start_at: start, tarif_duration: '1 00:00:00' }], 0, '2026-12-21T10:00:00.000Z', '2026-12-22T05:00:00.000Z'],
     ['without tariffs the usual duration, at most a day', [], 172800, '2026-12-20T06:00:00.000Z', '2026-12-21T05:00:00.000Z'],

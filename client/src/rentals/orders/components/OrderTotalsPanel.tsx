@@ -1,4 +1,4 @@
-import { Card, Statistic, Typography } from 'antd';
+import { Card, Statistic } from 'antd';
 import { useTranslation } from 'react-i18next';
 import { formatMoney } from '../../../services/core/formats';
 import { toNumber } from '../../../services/core/formats/utils/toNumber';
@@ -14,7 +14,6 @@ export function OrderTotalsPanel({ totals, order }: { totals: EditorTotals; orde
         title={t('common.label.total')}
         valueRender={() => <span data-testid="order-total">{totals.total === null ? '—' : formatMoney(totals.total)}</span>}
       />
-      {totals.total === null ? <Typography.Text type="secondary">{t('orders.totals.after_save')}</Typography.Text> : null}
       <div>{t('orders.printer.paid')}: {formatMoney(toNumber(order.paid_amount) ?? 0)}</div>
     </Card>
   );

@@ -1,29 +1,22 @@
 import { useMemo } from 'react';
-import { toNumber } from '../../../services/core/formats/utils/toNumber';
+import { priceOrder } from '../../pricing';
 import type { OrderEditorState } from '../services/OrderEditor';
+import { editorPriceInput } from '../utils/editorPriceInput';
 
 export interface EditorTotals {
-  /** Amount due, or null when it can only be known after saving. */
+  /** Amount due, or null while the order is not loaded. */
   total: number | null;
-  /** Price of each line by key, when known. */
+  /** Price of each line (after its discounts) by line key. */
   linePrices: Record<string, number>;
 }
 
-/**
- * The totals the editor shows. The service's stored totals stand in while the form matches
- * what is saved; the client-side price engine replaces this in one place.
- */
+/** The totals the editor shows, computed from the form by the price engine on every change. */
 export function useEditorTotals(state: OrderEditorState): EditorTotals {
+  const { order, fields, lines, discounts } = state;
   return useMemo(() => {
-    const { order, dirty, loaded } = state;
-    if (!order) return { total: null, linePrices: {} };
-    const linePrices: Record<string, number> = {};
-    if (!dirty) {
-      for (const [key, line] of Object.entries(loaded)) {
-        const price = toNumber(line.price);
-        if (price !== null) linePrices[key] = price;
-      }
-    }
-    return { total: dirty ? null : toNumber(order.price_discount) ?? 0, linePrices };
-  }, [state]);
+    if (!order || !fields) return { total: null, linePrices: {} };
+    const output = priceOrder(editorPriceInput(order, fields, lines, discounts));
+    const linePrices = Object.fromEntries(Object.entries(output.inventoryPriceMap).map(([key, [, discounted]]) => [key, Number(discounted)]));
+    return { total: Number(output.priceDiscount), linePrices };
+  }, [order, fields, lines, discounts]);
 }

@@ -5,7 +5,8 @@ import type { OrderFields } from '../types/OrderForm';
 import { clashesByUnit, unitsToCheck } from '../utils/clashMarks';
 import { newLineKey, savedLineKey } from '../utils/lineKeys';
 import { localUnitLine } from '../utils/localUnitLine';
-import { autorenewalEnd, endForDefaultPeriod } from '../utils/periodRules';
+import { endForDefaultPeriod } from '../../pricing';
+import { autorenewalEnd } from '../utils/periodRules';
 import { moveLinesWithPeriod } from '../utils/moveLinesWithPeriod';
 import { normaliseLines, unitIdsWithoutRecord } from '../utils/normaliseLines';
 import { fieldsChanged, fieldsFromOrder, orderPatch } from '../utils/orderFields';
@@ -147,7 +148,7 @@ export class OrderEditor {
       this.setFields({ default_tarif_period: periodId });
       return;
     }
-    this.setFields({ default_tarif_period: periodId, rent_end: endForDefaultPeriod(fields.rent_start, fields.rent_end, periodSeconds) });
+    this.setFields({ default_tarif_period: periodId, rent_end: endForDefaultPeriod({ rent_start: fields.rent_start, rent_end: fields.rent_end }, periodSeconds) });
   }
 
   /** Sets or clears the client and writes it to the order at once. */

@@ -1,3 +1,4 @@
+import type { PriceInput } from '../../pricing';
 import { RentType, type Order, type OrderItem } from '../types/Order';
 import type { OrderFields } from '../types/OrderForm';
 
@@ -5,7 +6,7 @@ import type { OrderFields } from '../types/OrderForm';
 export type DiscountRow = Record<string, unknown>;
 
 /** What the price engine is given from the open order's form. */
-export function editorPriceInput(order: Order, fields: OrderFields, lines: Record<string, OrderItem>, discounts: DiscountRow[] = []) {
+export function editorPriceInput(order: Order, fields: OrderFields, lines: Record<string, OrderItem>, discounts: DiscountRow[] = []): PriceInput {
   return {
     rent_start: fields.rent_start,
     rent_end: fields.rent_end,
@@ -23,7 +24,7 @@ export function editorPriceInput(order: Order, fields: OrderFields, lines: Recor
     services: [],
     discounts,
     discountRules: {},
-    price_delivery: order.price_delivery as string | number | undefined,
+    price_delivery: order.price_delivery as string | number | null | undefined,
     penalty_amount: order.penalty_amount,
     tax_percent: order.tax_percent,
     tax_included: order.tax_included,

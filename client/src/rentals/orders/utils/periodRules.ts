@@ -5,13 +5,6 @@ import { RentType, type OrderItem } from '../types/Order';
 
 const DAY = 86400;
 
-/** The end for a default period of `periodSeconds`: whole periods covering the current length, at least one. */
-export function endForDefaultPeriod(start: string, end: string, periodSeconds: number): string {
-  const length = Math.max(0, (Date.parse(end) - Date.parse(start)) / 1000);
-  const periods = Math.max(1, Math.ceil(length / periodSeconds));
-  return new Date(Date.parse(start) + periods * periodSeconds * 1000).toISOString();
-}
-
 /**
  * The end when autorenewal is switched on: the end of today for a daily order, else the next
  * tariff boundary after now, counted from the earliest line start in steps of the shortest
