@@ -5,6 +5,7 @@ import { statusColor } from '../constants/orderStatuses';
 import { OrderStatus, PaymentStatus } from '../types/Order';
 import { clashesByUnit, unitsToCheck } from '../utils/clashMarks';
 import { autorenewalEnd } from '../utils/periodRules';
+import { clientDiscountRow } from '../utils/clientDiscountRow';
 import { defaultDateRange, shownDebt, storedOrdering, tabQuery } from '../utils/orderListQuery';
 import { ItemKind, type Order, type OrderItem } from '../types/Order';
 import { gridOrders, mergeGridPage } from '../utils/gridPages';
@@ -94,4 +95,15 @@ describe('grid pages', () => {
     pages = mergeGridPage(pages, 3, orders(6));
     expect(gridOrders(pages).map((order) => order.id)).toEqual([1, 2, 3, 6]);
   });
+});
+
+describe('client discount on choosing a client', () => {
+  it.each<[string, { id: number; deleted?: boolean } | null, Record<string, unknown>[], boolean]>([
+    ['a rule and no rows: a row is added', { id: 4 }, [], true],
+    ['no rule', null, [], false],
+    ['a deleted rule', { id: 4, deleted: true }, [], false],
+    ['a whole-order row exists', { id: 4 }, [{ discount: 9, destination: 'request' }], false],
+    ['a row with the rule exists on an item', { id: 4 }, [{ discount: 4, request_inventory: 3 }], false],
+    ['only item rows with other rules', { id: 4 }, [{ discount: 9, request_inventory: 3, destination: 'inventory' }], true],
+  ])('%s', (_name, rule, rows, added) => expect(clientDiscountRow(7, rule, rows) !== null).toBe(added));
 });

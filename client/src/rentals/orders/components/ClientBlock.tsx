@@ -5,12 +5,20 @@ import { Link } from 'react-router-dom';
 import { readClient, type ClientSummary } from '../services/clientLookup';
 import { ClientPicker } from './ClientPicker';
 
+/** The client's discount rule, whether the record carries it as an id or as the rule itself. */
+function discountRuleOf(client: ClientSummary): { id: number; deleted?: boolean } | null {
+  const rule = client.discount as unknown;
+  if (typeof rule === 'number') return { id: rule };
+  if (rule && typeof rule === 'object' && typeof (rule as { id?: unknown }).id === 'number') return rule as { id: number; deleted?: boolean };
+  return null;
+}
+
 /** The order's client: a picker while there is none, else the client's card with a remove button. */
 export function ClientBlock({ clientId, ticks, disabled, onChange }: {
   clientId: number | null;
   ticks?: unknown[];
   disabled: boolean;
-  onChange(clientId: number | null): void;
+  onChange(clientId: number | null, discountRule?: { id: number; deleted?: boolean } | null): void;
 }) {
   const { t } = useTranslation();
   const [client, setClient] = useState<ClientSummary | null>(null);
@@ -33,7 +41,7 @@ export function ClientBlock({ clientId, ticks, disabled, onChange }: {
       {clientId === null ? (
         <ClientPicker ticks={ticks} disabled={disabled} onPick={(picked) => {
           setClient(picked);
-          onChange(picked.id);
+          onChange(picked.id, discountRuleOf(picked));
         }} />
       ) : (
         <Space style={{ width: '100%', justifyContent: 'space-between' }}>

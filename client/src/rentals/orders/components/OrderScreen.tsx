@@ -77,7 +77,7 @@ export default function OrderScreen() {
           <OrderStatusBadge order={order} />
         </div>
         {settings?.order_client !== false ? (
-          <ClientBlock clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client) => void editor.setClient(client)} />
+          <ClientBlock clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client, rule) => void editor.setClient(client, rule)} />
         ) : null}
         <PeriodPanel
           fields={fields}

@@ -7,6 +7,7 @@ import { newLineKey, savedLineKey } from '../utils/lineKeys';
 import { localUnitLine } from '../utils/localUnitLine';
 import { endForDefaultPeriod } from '../../pricing';
 import { autorenewalEnd } from '../utils/periodRules';
+import { clientDiscountRow } from '../utils/clientDiscountRow';
 import { moveLinesWithPeriod } from '../utils/moveLinesWithPeriod';
 import { normaliseLines, unitIdsWithoutRecord } from '../utils/normaliseLines';
 import { fieldsChanged, fieldsFromOrder, orderPatch } from '../utils/orderFields';
@@ -151,14 +152,16 @@ export class OrderEditor {
     this.setFields({ default_tarif_period: periodId, rent_end: endForDefaultPeriod({ rent_start: fields.rent_start, rent_end: fields.rent_end }, periodSeconds) });
   }
 
-  /** Sets or clears the client and writes it to the order at once. */
-  async setClient(clientId: number | null): Promise<void> {
+  /** Sets or clears the client and writes it to the order at once; a chosen client's discount rule joins the order. */
+  async setClient(clientId: number | null, discountRule?: { id: number; deleted?: boolean } | null): Promise<void> {
     const fields = this.state.fields;
     if (!fields) return;
     this.edited({ fields: { ...fields, client: clientId } });
     const order = await this.services.orders.patch(this.orderId, { client: clientId });
     const current = this.state.order;
     if (current) this.set({ order: { ...current, client: order?.client ?? clientId } });
+    const row = clientId === null ? null : clientDiscountRow(this.orderId, discountRule, this.state.discounts);
+    if (row) this.set({ discounts: [...this.state.discounts, await this.services.orders.postDiscount(row)] });
   }
 
   updateLine(key: string, changes: Partial<OrderItem>): void {

@@ -46,6 +46,10 @@ export class OrderResource extends ResourceService<Order> {
     }
   }
 
+  async postDiscount(row: Record<string, unknown>): Promise<Record<string, unknown>> {
+    return (await this.api.post(this.getUrl('discounts'), row)).data;
+  }
+
   async listInventories(orderId: number, params?: QueryParams): Promise<OrderItem[]> {
     const query = { request: orderId, ...params };
     const { data } = await this.api.get(this.getUrl('inventories'), { params: { ...query, page: 1, pageSize: 100 } });
