@@ -32,7 +32,7 @@ const REDIRECTS = [
 ];
 
 const pathOf = (page) => new URL(page.url()).pathname.replace(/\/$/, '') || '/';
-const shown = (page) => page.locator('[data-testid="screen-placeholder"], [data-testid="home"], [data-testid="custom-fields"], [data-testid="integrations"], [data-testid="catalog-shell"], [data-testid="group-page"], [data-testid="inventory-page"], [data-testid="not-found"]').first();
+const shown = (page) => page.locator('[data-testid="screen-placeholder"], [data-testid="home"], [data-testid="custom-fields"], [data-testid="integrations"], [data-testid="catalog-shell"], [data-testid="group-page"], [data-testid="inventory-page"], [data-testid="order-list"], [data-testid="order-screen"], [data-testid="order-not-found"], [data-testid="not-found"]').first();
 
 describe('routes', () => {
   const client = useClient(before, after);
