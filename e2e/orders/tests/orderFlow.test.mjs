@@ -20,12 +20,18 @@ function almatyMorning(days) {
 
 const amount = (text) => Number(text.replace(/[^\d.,-]/g, '').replace(',', '.'));
 
+/** Types a moment into a date-time picker and checks that the picker kept it. */
 async function setMoment(page, testId, typed) {
   const input = page.getByTestId(testId).locator('xpath=descendant-or-self::input').first();
-  await input.click();
-  await input.fill(typed);
-  await input.press('Enter');
-  await page.keyboard.press('Escape');
+  for (let attempt = 0; attempt < 3; attempt++) {
+    await input.click();
+    await input.fill(typed);
+    await input.press('Enter');
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(200);
+    if ((await input.inputValue()) === typed) return;
+  }
+  assert.equal(await input.inputValue(), typed, `${testId} keeps the typed moment`);
 }
 
 async function addUnit(page, unit) {
@@ -95,7 +101,12 @@ describe('orders', { timeout: 240000 }, () => {
     // The editor prices the lines itself before anything is saved, and the service agrees.
     const expected = 2 * 3 * dailyPrice;
     const totalIs = (want) =>
-      page.waitForFunction((value) => Number(document.querySelector('[data-testid="order-total"]')?.textContent.replace(/[^\d]/g, '')) === value, want);
+      page
+        .waitForFunction((value) => Number(document.querySelector('[data-testid="order-total"]')?.textContent.replace(/[^\d]/g, '')) === value, want)
+        .catch(async (error) => {
+          if (process.env.TOVU_E2E_SHOTS) await page.screenshot({ path: `${process.env.TOVU_E2E_SHOTS}/total.png` });
+          throw error;
+        });
     await totalIs(expected);
     await page.getByTestId('order-save').click();
     await page.getByTestId('order-unsaved').waitFor({ state: 'detached' });
