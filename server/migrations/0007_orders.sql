@@ -85,6 +85,9 @@ CREATE TABLE order_items (
     created_at {{TIMESTAMP}} NOT NULL DEFAULT {{NOW}}
 );
 CREATE INDEX order_items_booking ON order_items (tenant_id, inventory_id, start_at, end_at);
+-- Bookings of units that end after a moment (the clash check and the schedule): most history ends
+-- before the asked period, so it is skipped without reading the lines themselves.
+CREATE INDEX order_items_held ON order_items (tenant_id, inventory_id, end_at, start_at, fact_end_at, order_id);
 CREATE INDEX order_items_order ON order_items (order_id, id);
 CREATE UNIQUE INDEX order_items_client_key ON order_items (order_id, client_key);
 

@@ -9,6 +9,7 @@
 #include "auth/Authenticator.h"
 #include "auth/Outbox.h"
 #include "auth/TokenService.h"
+#include "catalog/CatalogRoutes.h"
 #include "common/Random.h"
 #include "common/SecretBox.h"
 #include "common/Time.h"
@@ -100,6 +101,7 @@ void App::prepare() {
     tenants::registerTenantRoutes(m.router, *m.services);
     settings::registerSettingsRoutes(m.router, *m.services);
     users::registerUserRoutes(m.router, *m.services);
+    catalog::registerCatalogRoutes(m.router, *m.services);
 
     http::DispatcherOptions options;
     options.allowedOrigins = m.config.allowedOrigins;

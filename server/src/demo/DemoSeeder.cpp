@@ -1,6 +1,7 @@
 #include "demo/DemoSeeder.h"
 
 #include "auth/Accounts.h"
+#include "catalog/CatalogDemo.h"
 #include "common/Random.h"
 #include "common/Text.h"
 #include "db/Connection.h"
@@ -54,6 +55,7 @@ Json DemoSeeder::create(db::Connection& conn, const users::PermissionCatalog& ca
                                       {{"is_staff", true}, {"group", roles[st.role]}, {"points", points},
                                        {"salary_amount", st.salary}});
     }
+    catalog::CatalogDemo::seed(conn, tenantId, ownerId);
     tx.commit();
     return {{"email", email}, {"password", password}, {"tenant_id", tenantId}};
 }
