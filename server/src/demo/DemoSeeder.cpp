@@ -6,6 +6,7 @@
 #include "common/Text.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "orders/OrderDemo.h"
 #include "tenants/TenantSetup.h"
 
 namespace tovu::demo {
@@ -56,6 +57,7 @@ Json DemoSeeder::create(db::Connection& conn, const users::PermissionCatalog& ca
                                        {"salary_amount", st.salary}});
     }
     catalog::CatalogDemo::seed(conn, tenantId, ownerId);
+    orders::OrderDemo::seed(conn, tenantId, ownerId);
     tx.commit();
     return {{"email", email}, {"password", password}, {"tenant_id", tenantId}};
 }

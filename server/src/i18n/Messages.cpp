@@ -132,10 +132,18 @@ const std::unordered_map<std::string, Entry>& table() {
         {"service_unavailable", {"Сервис временно недоступен", "The service is temporarily unavailable",
                                  "Қызмет уақытша қолжетімсіз"}},
         {"new_company", {"Новая компания", "New company", "Жаңа компания"}},
-        {"internal_error", {"Внутренняя ошибка сервера", "Internal server error", "Сервердің ішкі қатесі"}},
-        {"service_unavailable", {"Сервис временно недоступен", "The service is temporarily unavailable",
-                                 "Қызмет уақытша қолжетімсіз"}},
-        {"new_company", {"Новая компания", "New company", "Жаңа компания"}},
+        {"status_by_action", {"Статус меняется только действиями", "The status is changed only by actions",
+                              "Мәртебе тек әрекеттермен өзгереді"}},
+        {"end_before_start", {"Окончание раньше начала", "The end is before the start", "Аяқталуы басталуынан бұрын"}},
+        {"order_read_only", {"Заказ закрыт для изменений", "The order can no longer be changed",
+                             "Тапсырысты енді өзгертуге болмайды"}},
+        {"inventory_clash", {"Инвентарь уже занят в другой аренде на эти даты",
+                             "The item is already booked by another rental for these dates",
+                             "Мүкәммал осы күндерге басқа жалға алынған"}},
+        {"amounts_out_of_range", {"Суммы вне допустимого диапазона", "Amounts out of range",
+                                  "Сомалар рұқсат етілген ауқымнан тыс"}},
+        {"line_moved", {"Строку нельзя перенести в другой заказ", "A line cannot move to another order",
+                        "Жолды басқа тапсырысқа көшіруге болмайды"}},
     };
     return t;
 }
