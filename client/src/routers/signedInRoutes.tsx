@@ -8,6 +8,7 @@ import { NumericIdGuard } from './guards/NumericIdGuard';
 import { ShopAccessGuard } from './guards/ShopAccessGuard';
 import { NarrowOnlyGuard, WideOnlyGuard } from './guards/WindowWidthGuards';
 import { idPage, lazyElement, page, placeholder, redirect, screen, section, tabs } from './utils/routeBuilders';
+import { CatalogScreens as C } from '../catalog/catalogScreens';
 
 const LanguagePage = screen(() => import('../app/components/LanguagePage'));
 const CustomFieldsPage = screen(() => import('../app/components/CustomFieldsPage'));
@@ -33,36 +34,49 @@ const narrowOnly = (path: string, finance = false): RouteObject => ({
   ),
 });
 
-const orderCard: RouteObject = idPage(':id', 'id', '/orders/all', [
-  { path: '', element: placeholder(), children: tabs(['groups', 'inventories', 'sets', 'services', 'sales']) },
-  ...['info', 'rent', 'documents'].map((pane) => page(pane)),
-  { path: 'payment', element: placeholder(), children: [{ path: '*', element: redirect('..') }] },
-  page('inventorization'),
-  narrowOnly('inventorization/add'),
-  narrowOnly('payments/add'),
-  narrowOnly('history'),
-  narrowOnly('deposits/add'),
-  narrowOnly('finance/add', true),
-  { path: '*', element: redirect('..') },
-]);
+const OrderListScreen = screen(() => import('../rentals/orders/components/OrderListScreen'));
+const OrderScreen = screen(() => import('../rentals/orders/components/OrderScreen'));
+
+// The order screen draws its own panes; its sub-paths keep their guards and redirects.
+const orderCard: RouteObject = {
+  path: ':id',
+  element: <NumericIdGuard param="id" redirect="/orders/all">{lazyElement(OrderScreen)}</NumericIdGuard>,
+  children: [
+    ...['groups', 'inventories', 'sets', 'services', 'sales', 'info', 'rent', 'documents', 'inventorization'].map((path) => ({ path, element: null })),
+    { path: 'payment', element: null, children: [{ path: '*', element: redirect('..') }] },
+    narrowOnly('inventorization/add'),
+    narrowOnly('payments/add'),
+    narrowOnly('history'),
+    narrowOnly('deposits/add'),
+    narrowOnly('finance/add', true),
+    { path: '*', element: redirect('..') },
+  ],
+};
+
+/** A catalogue screen behind the numeric id guard. */
+const idScreen = (route: RouteObject, param: string, to: string, Screen: (typeof C)[keyof typeof C]): RouteObject => ({
+  ...route,
+  element: <NumericIdGuard param={param} redirect={to}>{lazyElement(Screen)}</NumericIdGuard>,
+});
+const screenAt = (path: string, Screen: (typeof C)[keyof typeof C]): RouteObject => ({ path, element: lazyElement(Screen) });
 
 const catalogue: RouteObject[] = [
   section('catalog', [
-    ...tabs(['groups', 'inventory', 'sets', 'schedule', 'services', 'penalties']),
+    ...tabs([screenAt('groups', C.GroupListPage), screenAt('inventory', C.InventoryListPage), 'sets', screenAt('schedule', C.SchedulePage), 'services', 'penalties']),
     section('maintenance', [{ index: true, element: placeholder() }, page('history')]),
     section('inventorization', tabs(['tasklist', 'history', 'report'], 'tasklist')),
-  ]),
+  ], lazyElement(C.CatalogShell)),
   section('archive', tabs(['inventory', 'group', 'set', 'service', 'client', 'category', 'rental_point', 'time_period', 'discount', 'payment_type', 'payment_account', 'payment_category', 'counterparty', 'warehouse'], 'inventory', '/archive/inventory')),
-  page('groups/add'),
-  idPage('groups/:id/edit', 'id', '/catalog/groups'),
-  idPage('groups/:id/inventories/add', 'id', '/catalog/groups'),
-  idPage('groups/:id', 'id', '/catalog/groups', tabs(['inventories', 'attachments', 'inventorization', 'rents', 'tarifs', 'documents', 'comments'], 'inventories')),
-  page('inventories/add'),
-  idPage('inventories/:inventoryId/edit', 'inventoryId', '/catalog/inventory'),
-  idPage('inventories/:inventoryId', 'inventoryId', '/catalog/inventory', [
+  screenAt('groups/add', C.GroupFormPage),
+  idScreen(idPage('groups/:id/edit', 'id', '/catalog/groups'), 'id', '/catalog/groups', C.GroupFormPage),
+  idScreen(idPage('groups/:id/inventories/add', 'id', '/catalog/groups'), 'id', '/catalog/groups', C.InventoryFormPage),
+  idScreen(idPage('groups/:id', 'id', '/catalog/groups', tabs([screenAt('inventories', C.GroupInventoriesTab), 'attachments', 'inventorization', 'rents', screenAt('tarifs', C.GroupTariffsTab), 'documents', 'comments'], 'inventories')), 'id', '/catalog/groups', C.GroupPage),
+  screenAt('inventories/add', C.InventoryFormPage),
+  idScreen(idPage('inventories/:inventoryId/edit', 'inventoryId', '/catalog/inventory'), 'inventoryId', '/catalog/inventory', C.InventoryFormPage),
+  idScreen(idPage('inventories/:inventoryId', 'inventoryId', '/catalog/inventory', [
     { index: true, element: placeholder() },
-    ...tabs(['info', 'rents', 'tariffs', 'tarifs', 'penalty', 'depreciation', 'inventorization', 'images', 'insurance', 'maintenance', 'workshop', 'subleases', 'documents', 'comments']),
-  ]),
+    ...tabs(['info', 'rents', screenAt('tariffs', C.InventoryTariffsTab), screenAt('tarifs', C.InventoryTariffsTab), 'penalty', 'depreciation', 'inventorization', 'images', 'insurance', 'maintenance', 'workshop', 'subleases', 'documents', 'comments']),
+  ]), 'inventoryId', '/catalog/inventory', C.InventoryPage),
   page('sets/add'),
   idPage('sets/:id/edit', 'id', '/catalog/sets'),
   idPage('sets/:id', 'id', '/catalog/sets', tabs(['sets', 'period', 'images', 'documents', 'comments'], 'sets')),
@@ -127,8 +141,14 @@ const shopPages: RouteObject[] = ['shop/arrival-invoice-add', 'shop/arrival-with
   (path) => ({ path, element: <ShopAccessGuard>{placeholder()}</ShopAccessGuard> }),
 );
 
+const CATALOG_SETTINGS: Record<string, RouteObject> = {
+  period: screenAt('period', C.TimePeriodsPage),
+  'inventory-state': screenAt('inventory-state', C.InventoryStatesPage),
+  categories: screenAt('categories', C.CategoriesPage),
+};
+
 const settings = section('settings', [
-  ...tabs(SETTINGS_PAGES, 'main'),
+  ...tabs(SETTINGS_PAGES.map((name) => CATALOG_SETTINGS[name] ?? name), 'main'),
   {
     path: 'custom-fields',
     element: lazyElement(CustomFieldsPage),
@@ -182,7 +202,7 @@ export const signedInRoutes: RouteObject[] = [
   idPage('maintenance-form/:inventoryId/edit/:maintenanceId', ['inventoryId', 'maintenanceId'], '/maintenance'),
   {
     path: 'orders',
-    children: [{ path: '', element: <SectionTabs tabs={ORDER_LIST_TABS} />, children: tabs(ORDER_LIST_TABS, 'all') }, page('mobile-more'), orderCard],
+    children: [{ path: '', element: lazyElement(OrderListScreen), children: [{ index: true, element: redirect('all') }, ...ORDER_LIST_TABS.map((path) => ({ path, element: null }))] }, page('mobile-more'), orderCard],
   },
   section('deliveries', tabs(['pending', 'inprocess', 'done'], 'pending')),
   idPage('orders/:orderId/deliveries/:id', ['orderId', 'id'], '/deliveries', [

@@ -56,7 +56,9 @@ async function waitForPath(page, from, to) {
   await page.waitForFunction((target) => window.location.pathname.replace(/\/$/, '') === target, to).catch(() => {});
   assert.equal(pathOf(page), to, `${from} should lead to ${to}`);
 }
-const shown = (page) => page.locator('[data-testid="screen-placeholder"], [data-testid="home"], [data-testid="custom-fields"], [data-testid="integrations"], [data-testid="not-found"], [data-testid="clients-list"], [data-testid="client-form-page"], [data-testid="client-form-missing"], [data-testid="client-page"], [data-testid="client-missing"]').first();
+// Any of the screens a route may open: placeholders, the shell's own pages and the built sections.
+const SCREEN_IDS = ['screen-placeholder', 'home', 'custom-fields', 'integrations', 'not-found', 'clients-list', 'client-form-page', 'client-form-missing', 'client-page', 'client-missing', 'catalog-shell', 'group-page', 'inventory-page', 'order-list', 'order-screen', 'order-not-found'];
+const shown = (page) => page.locator(SCREEN_IDS.map((id) => `[data-testid="${id}"]`).join(', ')).first();
 
 describe('routes', () => {
   const client = useClient(before, after);

@@ -9,6 +9,7 @@
 #include "auth/Authenticator.h"
 #include "auth/Outbox.h"
 #include "auth/TokenService.h"
+#include "catalog/CatalogRoutes.h"
 #include "clients/ClientRoutes.h"
 #include "common/Random.h"
 #include "common/SecretBox.h"
@@ -20,6 +21,8 @@
 #include "http/Dispatcher.h"
 #include "http/HttpServer.h"
 #include "media/MediaStore.h"
+#include "orders/ExceedJob.h"
+#include "orders/OrderRoutes.h"
 #include "resources/ResourceEngine.h"
 #include "settings/SettingsRoutes.h"
 #include "tenants/TenantRoutes.h"
@@ -42,6 +45,7 @@ struct App::Impl {
     http::Router router;
     std::unique_ptr<http::Dispatcher> dispatcher;
     std::unique_ptr<http::HttpServer> server;
+    std::unique_ptr<orders::ExceedJob> exceedJob;  // stopped first: it uses the database
     bool prepared = false;
 
     int threads() const {
@@ -102,6 +106,8 @@ void App::prepare() {
     settings::registerSettingsRoutes(m.router, *m.services);
     users::registerUserRoutes(m.router, *m.services);
     clients::registerClientRoutes(m.router, *m.services);
+    catalog::registerCatalogRoutes(m.router, *m.services);
+    orders::registerOrderRoutes(m.router, *m.services);
 
     http::DispatcherOptions options;
     options.allowedOrigins = m.config.allowedOrigins;
@@ -140,6 +146,7 @@ unsigned short App::start() {
     m.server = std::make_unique<http::HttpServer>(*m.dispatcher, m.threads());
     unsigned short port = m.server->listen(m.config.host, m.config.port);
     m.server->start();
+    m.exceedJob = std::make_unique<orders::ExceedJob>(*m.database, std::chrono::seconds(60));
     return port;
 }
 

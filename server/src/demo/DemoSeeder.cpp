@@ -1,11 +1,13 @@
 #include "demo/DemoSeeder.h"
 
 #include "auth/Accounts.h"
+#include "catalog/CatalogDemo.h"
 #include "clients/ClientDemo.h"
 #include "common/Random.h"
 #include "common/Text.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "orders/OrderDemo.h"
 #include "tenants/TenantSetup.h"
 
 namespace tovu::demo {
@@ -56,6 +58,8 @@ Json DemoSeeder::create(db::Connection& conn, const users::PermissionCatalog& ca
                                        {"salary_amount", st.salary}});
     }
     clients::ClientDemo::seed(conn, tenantId);
+    catalog::CatalogDemo::seed(conn, tenantId, ownerId);
+    orders::OrderDemo::seed(conn, tenantId, ownerId);
     tx.commit();
     return {{"email", email}, {"password", password}, {"tenant_id", tenantId}};
 }

@@ -1,5 +1,6 @@
 #include "settings/SettingsRoutes.h"
 
+#include "catalog/CatalogSetup.h"
 #include "common/Text.h"
 #include "db/Connection.h"
 #include "http/ApiError.h"
@@ -89,6 +90,7 @@ Json constants(db::Connection& conn, long long tenantId) {
                        .rows)
         out["RENTAL_POINTS"].push_back(
             {{"id", r[0]}, {"name", r[1]}, {"address", r[2]}, {"extra", Json::parse(db::asText(r[3]), nullptr, false)}});
+    catalog::CatalogSetup::addConstants(conn, tenantId, out);
     return out;
 }
 

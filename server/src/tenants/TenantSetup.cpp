@@ -1,6 +1,7 @@
 #include "tenants/TenantSetup.h"
 
 #include "auth/Accounts.h"
+#include "catalog/CatalogSetup.h"
 #include "common/Text.h"
 #include "db/Connection.h"
 #include "users/PermissionCatalog.h"
@@ -62,6 +63,7 @@ long long TenantSetup::create(db::Connection& conn, const users::PermissionCatal
     conn.query("INSERT INTO settings (tenant_id, data) VALUES (?, ?)", {tenantId, settings.dump()});
     seedRoles(conn, catalog, tenantId);
     seedReferenceLists(conn, tenantId);
+    catalog::CatalogSetup::seedTenant(conn, tenantId);
     connectModules(conn, tenantId);
     if (ownerUserId)
         auth::Accounts::addMembership(conn, tenantId, ownerUserId,

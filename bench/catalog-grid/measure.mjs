@@ -1,0 +1,100 @@
+// Scrolls the built benchmark page in headless Chromium and times its frames with
+// requestAnimationFrame. Prints a JSON summary; exits non-zero below the frame-rate goal.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const require = createRequire(path.resolve(here, '../../e2e/package.json'));
+const { chromium } = require('playwright-core');
+
+const root = process.env.BENCH_OUT ?? path.join(here, 'dist');
+const SECONDS = Number(process.env.BENCH_SECONDS ?? 10);
+const GOAL_FPS = 50;
+/** Pixels scrolled per frame: down and across. */
+const SPEED = { down: Number(process.env.BENCH_DOWN ?? 50), right: Number(process.env.BENCH_RIGHT ?? 25) };
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
+
+const server = createServer(async (request, response) => {
+  const file = path.join(root, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^\/+/, '') || 'index.html');
+  if (!file.startsWith(root)) return response.writeHead(403).end();
+  try {
+    const body = await readFile(file.endsWith(path.sep) ? path.join(file, 'index.html') : file);
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream' }).end(body);
+  } catch {
+    response.writeHead(404).end();
+  }
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const browser = await chromium.launch({
+  executablePath: process.env.TOVU_CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
+});
+try {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  await page.goto(`${origin}/index.html`);
+  await page.waitForFunction(() => document.querySelectorAll('[data-testid="schedule-bar"]').length > 0);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const before = await metrics();
+  const result = await page.evaluate(async ({ seconds, speed }) => {
+    const grid = document.querySelector('[data-testid="schedule-grid"]');
+    const frames = [];
+    const maxLeft = () => grid.scrollWidth - grid.clientWidth;
+    let down = 1;
+    let right = 1;
+    await new Promise((resolve) => {
+      const start = performance.now();
+      const step = (now) => {
+        frames.push(now);
+        // Diagonal scrolling at about 3,000 px/s down and 1,500 px/s across, turning at the edges.
+        if (grid.scrollTop + grid.clientHeight >= grid.scrollHeight - 1 && window.__loaded >= 1000) down = -1;
+        if (grid.scrollTop <= 0) down = 1;
+        if (grid.scrollLeft >= maxLeft() - 1) right = -1;
+        if (grid.scrollLeft <= 0) right = 1;
+        grid.scrollTop += speed.down * down;
+        grid.scrollLeft += speed.right * right;
+        if (now - start < seconds * 1000) requestAnimationFrame(step);
+        else resolve();
+      };
+      requestAnimationFrame(step);
+    });
+    const intervals = frames.slice(1).map((t, i) => t - frames[i]);
+    const duration = (frames[frames.length - 1] - frames[0]) / 1000;
+    // Frame rate of each half-second window: the slowest is what the user feels.
+    const windows = [];
+    for (let from = frames[0]; from + 500 <= frames[frames.length - 1]; from += 500) {
+      windows.push(frames.filter((t) => t >= from && t < from + 500).length * 2);
+    }
+    const sorted = [...intervals].sort((a, b) => a - b);
+    return {
+      units_loaded: window.__loaded,
+      rows_rendered: document.querySelectorAll('[data-testid="schedule-row"]').length,
+      days: Number(grid.getAttribute('data-days')),
+      seconds: Number(duration.toFixed(2)),
+      frames: frames.length,
+      average_fps: Number(((frames.length - 1) / duration).toFixed(1)),
+      slowest_half_second_fps: Math.min(...windows),
+      p99_frame_ms: Number(sorted[Math.floor(sorted.length * 0.99)].toFixed(1)),
+      frames_over_20ms: intervals.filter((t) => t > 20).length,
+    };
+  }, { seconds: SECONDS, speed: SPEED });
+  const after = await metrics();
+  // Where the main thread's time went while scrolling, in ms.
+  for (const name of ['ScriptDuration', 'LayoutDuration', 'RecalcStyleDuration', 'TaskDuration']) {
+    result[`main_thread_${name.replace('Duration', '').toLowerCase()}_ms`] = Math.round((after[name] - before[name]) * 1000);
+  }
+  result.goal_fps = GOAL_FPS;
+  result.passed = result.slowest_half_second_fps >= GOAL_FPS && result.units_loaded >= 1000;
+  console.log(JSON.stringify(result, null, 2));
+  process.exitCode = result.passed ? 0 : 1;
+} finally {
+  await browser.close();
+  server.close();
+}

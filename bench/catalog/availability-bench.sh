@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Latency of the clash check (200 units) and of the schedule (20 units over 366 days)
+# against 100,000 bookings on SQLite, measured with wrk on loopback. Writes
+# bench/results/catalog-<query>.txt (wrk's reports) and bench/results/catalog-summary.md.
+#   bench/catalog/availability-bench.sh   (needs scripts/build.sh first)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+server="${BUILD_DIR:-build}/server/tovu-server"
+[ -x "$server" ] || { echo "missing $server (run scripts/build.sh)" >&2; exit 1; }
+for tool in wrk sqlite3 curl; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/install-deps.sh)" >&2; exit 1; }
+done
+mkdir -p bench/results
+work="$(mktemp -d /tmp/tovu-catalog-bench.XXXXXX)"; chmod 755 "$work"
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+UNITS=200
+BOOKINGS=100000
+DURATION="${DURATION:-20s}"
+# Latency of single requests: one connection at a time unless asked otherwise.
+CONNECTIONS="${CONNECTIONS:-1}"
+PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')"
+db="$work/bench.db"
+
+demo="$("$server" demo --db "sqlite:$db" 2>/dev/null)"
+field() { python3 -c "import json,sys; print(json.load(sys.stdin)[\"$1\"])" <<<"$demo"; }
+tenant="$(field tenant_id)"; email="$(field email)"; password="$(field password)"
+
+# 200 units of one product; 500 bookings each, one every 2.2 days over three years up to
+# about 200 days ahead, one to two days long. Past ones are completed (every 11th
+# cancelled), current ones out, a few overdue, future ones reserved (every 5th a request).
+sqlite3 "$db" <<SQL
+INSERT INTO inventory_groups (tenant_id, name, unique_id) VALUES ($tenant, 'Стенд', 'BENCH');
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $UNITS)
+INSERT INTO inventories (tenant_id, name, group_id, unique_id)
+SELECT $tenant, 'Стенд ' || i, (SELECT MAX(id) FROM inventory_groups), 'BENCH-' || i FROM n;
+CREATE TEMP TABLE plan AS
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < $BOOKINGS - 1)
+SELECT i, (SELECT MIN(id) FROM inventories WHERE unique_id = 'BENCH-1') + i % $UNITS AS unit,
+       (i / $UNITS) * 190080 - 900 * 86400 + (i % 7) * 3600 AS start_s, 86400 + (i % 2) * 86400 AS length_s FROM n;
+INSERT INTO orders (tenant_id, status, client_id, rent_start, rent_end, deleted, price, price_discount)
+SELECT $tenant,
+       CASE WHEN start_s + length_s < -86400 THEN (CASE WHEN i % 11 = 0 THEN 3 WHEN i % 97 = 0 AND start_s + length_s > -4 * 86400 THEN 2 ELSE 4 END)
+            WHEN start_s <= 0 THEN 2 WHEN i % 5 = 0 THEN 0 ELSE 1 END,
+       1000 + i % 500,
+       strftime('%Y-%m-%dT%H:%M:%fZ', 'now', start_s || ' seconds'),
+       strftime('%Y-%m-%dT%H:%M:%fZ', 'now', (start_s + length_s) || ' seconds'), 0, '10000.00', '9000.00'
+FROM plan ORDER BY i;
+INSERT INTO order_items (tenant_id, order_id, inventory_id, start_at, end_at, fact_end_at, price, price_discount)
+SELECT $tenant, o.id, p.unit, o.rent_start, o.rent_end, CASE WHEN o.status = 4 THEN o.rent_end END, '10000.00', '9000.00'
+FROM plan p JOIN orders o ON o.id = (SELECT MIN(id) FROM orders WHERE tenant_id = $tenant) + p.i;
+SQL
+group="$(sqlite3 "$db" "SELECT MAX(id) FROM inventory_groups WHERE tenant_id = $tenant")"
+ids="$(sqlite3 "$db" "SELECT group_concat(id) FROM inventories WHERE group_id = $group")"
+booked="$(sqlite3 "$db" "SELECT COUNT(*) FROM order_items WHERE tenant_id = $tenant AND inventory_id IN (SELECT id FROM inventories WHERE group_id = $group)")"
+
+"$server" serve --db "sqlite:$db" --listen "127.0.0.1:$PORT" --access-log off --throttle-user 0 --throttle-anon 0 \
+  2>"$work/server.log" &
+pid=$!
+for _ in $(seq 50); do curl -s -o /dev/null "http://127.0.0.1:$PORT/exists/" && break; sleep 0.1; done
+access="$(curl -s -X POST "http://127.0.0.1:$PORT/v1/auth/login/" -H 'Content-Type: application/json' \
+  -d "{\"username\":\"$email\",\"password\":\"$password\"}" | python3 -c 'import json,sys; print(json.load(sys.stdin)["access"])')"
+auth=(-H "Authorization: Bearer $access" -H "X-Tenant-Id: $tenant")
+# The order editor stores the ids under its order's key first.
+curl -s -o /dev/null "${auth[@]}" -H 'Content-Type: application/json' -X POST "http://127.0.0.1:$PORT/v1/crm/filters/" \
+  -d "{\"key\":\"filter_1\",\"filter\":{\"id__in\":[$ids]}}"
+
+today="$(date -u +%Y-%m-%d)"
+declare -A QUERIES=(
+  [unavailables]="/v1/crm/inventories/unavailables/?filter_key=filter_1&request=1&start_at=$today&end_at=$(date -u -d '+7 days' +%Y-%m-%d)"
+  [schedule]="/v1/crm/inventories/schedules/?group=$group&disabled=false&page=1&pageSize=20&start_at=$(date -u -d '-300 days' +%Y-%m-%d)&end_at=$(date -u -d '+65 days' +%Y-%m-%d)"
+)
+declare -A CHECKS=(
+  [unavailables]='import json,sys; d=json.load(sys.stdin); print(len(d), "rows for", len({r["inventory"] for r in d}), "units")'
+  [schedule]='import json,sys; d=json.load(sys.stdin); print(len(d["results"]), "units,", sum(len(u["schedules"]) for u in d["results"]), "bookings")'
+)
+LOAD="$(cut -d' ' -f1-3 /proc/loadavg)"
+: > "$work/summary"
+for name in unavailables schedule; do
+  query="${QUERIES[$name]}"
+  check="$(curl -s "${auth[@]}" "http://127.0.0.1:$PORT$query" | python3 -c "${CHECKS[$name]}")"
+  report="bench/results/catalog-$name.txt"
+  { echo "GET $query"; wrk -t1 -c"$CONNECTIONS" -d"$DURATION" --latency "${auth[@]}" "http://127.0.0.1:$PORT$query"; } > "$report"
+  rps="$(awk '/Requests\/sec/ {print $2}' "$report")"
+  p50="$(awk '$1 == "50%" {print $2}' "$report")"
+  p99="$(awk '$1 == "99%" {print $2}' "$report")"
+  echo "| $name | $rps | $p50 | $p99 | $check |" >> "$work/summary"
+  echo "$name: $rps requests/s, p50 $p50, p99 $p99 ($check)"
+done
+
+{
+  echo "# Clash check and schedule over $BOOKINGS bookings (SQLite)"
+  echo
+  echo "$UNITS units with $booked bookings over three years; wrk (1 thread, $CONNECTIONS connection(s), $DURATION)"
+  echo "on loopback, $(nproc) cores, $(date -u +%Y-%m-%d), load average before the run: $LOAD. Goal: p99 under 50 ms."
+  echo
+  echo "- unavailables: the $UNITS units through a stored filter key, the next 7 days"
+  echo "- schedule: a page of 20 units over 366 days"
+  echo
+  echo "| query | requests/s | p50 | p99 | answer |"
+  echo "|---|---|---|---|---|"
+  cat "$work/summary"
+} > bench/results/catalog-summary.md
+cat bench/results/catalog-summary.md

@@ -1,0 +1,10 @@
+export { catalog, createCatalogServices, type CatalogServices } from './services/catalogServices';
+export { filterKeyFor } from './services/FilterStore';
+export * from './types/Inventory';
+export * from './types/InventoryGroup';
+export * from './types/InventoryState';
+export * from './types/InventoryStatus';
+export * from './types/DisableRequest';
+export * from './types/Tariff';
+export * from './types/Schedule';
+export { INVENTORY_STATUS_COLORS, statusLabelKey } from './constants/inventoryStatuses';

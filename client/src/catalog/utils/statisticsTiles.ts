@@ -1,0 +1,25 @@
+import type { InventoryStatistics, StatisticsBlock } from '../types/Inventory';
+
+const KEYS: (keyof StatisticsBlock)[] = ['count', 'count_free', 'count_reserved', 'count_inrent', 'count_broken', 'count_repair', 'count_warehouse'];
+const LABELS = ['Кол-во', 'Свободно', 'Забронировано', 'В аренде', 'Неисправно', 'На ремонте', 'На складе'];
+const TAXI_LABELS = ['Кол-во', 'В гараже', 'Забронировано', 'На линий', 'Cломано', 'На ремонте', 'На складе'];
+
+export interface Tile {
+  key: string;
+  label: string;
+  value: number;
+  share: string;
+}
+
+const num = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : Number(value) || 0);
+
+/** Company and sublease counts added per key, each with its share of the total. */
+export function statisticsTiles(statistics: InventoryStatistics | null | undefined, taxi: boolean): Tile[] {
+  const sum = (key: keyof StatisticsBlock) => num(statistics?.company?.[key]) + num(statistics?.sublease?.[key]);
+  const total = sum('count');
+  const labels = taxi ? TAXI_LABELS : LABELS;
+  return KEYS.map((key, i) => {
+    const value = sum(key);
+    return { key, label: labels[i], value, share: `${total > 0 ? Math.round((value / total) * 100) : 0}%` };
+  });
+}

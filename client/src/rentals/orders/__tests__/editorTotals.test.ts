@@ -1,0 +1,25 @@
+import { describe, expect, it } from 'vitest';
+import { priceOrder } from '../../pricing';
+import { ItemKind, OrderStatus, type Order, type OrderItem } from '../types/Order';
+import { fieldsFromOrder } from '../utils/orderFields';
+import { editorPriceInput } from '../utils/editorPriceInput';
+
+const START = '2026-12-20T05:00:00.000Z';
+const order: Order = { id: 7, status: OrderStatus.REQUEST, client: null, rent_start: START, rent_end: '2026-12-23T05:00:00.000Z', tax_percent: '0' };
+const line = (extra: Partial<OrderItem>): OrderItem => ({
+  id: null, inventory: { id: 1 }, inventory_group: 1, type: ItemKind.RENT, tarif: 1, tarif_price: '2500', tarif_duration: '1 00:00:00',
+  start_at: null, end_at: null, ...extra,
+});
+
+describe('editor totals from the form', () => {
+  it.each<[string, Record<string, OrderItem>, Partial<Order>, string]>([
+    ['two units for three days at the order\'s dates', { a: line({}), b: line({ inventory: { id: 2 } }) }, {}, '15000'],
+    ['a line with its own shorter period', { a: line({ end_at: '2026-12-21T05:00:00.000Z', start_at: START }) }, {}, '2500'],
+    ['a sold good counts once', { a: line({ type: ItemKind.SELL, tarif_price: '900', tarif_duration: '' }) }, {}, '900'],
+    ['tax added on top', { a: line({}) }, { tax_percent: '12', tax_included: false }, '8400'],
+  ])('%s', (_name, lines, changes, due) => {
+    const loaded = { ...order, ...changes };
+    const output = priceOrder(editorPriceInput(loaded, fieldsFromOrder(loaded), lines));
+    expect(Number(output.priceDiscount)).toBe(Number(due));
+  });
+});

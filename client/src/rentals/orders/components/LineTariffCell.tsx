@@ -1,0 +1,99 @@
+import { Input, InputNumber, Select, Space } from 'antd';
+import { useEffect, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import type { Tariff, TimePeriod } from '../../../catalog';
+import { durationSeconds, durationText } from '../../../catalog/utils/duration';
+import { formatMoney } from '../../../services/core/formats';
+import { toNumber } from '../../../services/core/formats/utils/toNumber';
+import { orderServices } from '../services/orderServices';
+import type { OrderItem } from '../types/Order';
+
+const MANUAL = -1;
+const tariffsByGroup = new Map<number, Promise<Tariff[]>>();
+
+function groupTariffs(groupId: number): Promise<Tariff[]> {
+  let known = tariffsByGroup.get(groupId);
+  if (!known) {
+    known = orderServices().catalog.tariffsOfGroup(groupId).catch(() => {
+      tariffsByGroup.delete(groupId);
+      return [];
+    });
+    tariffsByGroup.set(groupId, known);
+  }
+  return known;
+}
+
+/** A line's price: one of its product's tariffs, or a price and duration typed by hand. */
+export function LineTariffCell({ line, disabled, onChange }: { line: OrderItem; disabled: boolean; onChange(changes: Partial<OrderItem>): void }) {
+  const { t } = useTranslation();
+  const [tariffs, setTariffs] = useState<Tariff[]>([]);
+  const [manual, setManual] = useState(line.tarif === null);
+  const [periods, setPeriods] = useState<TimePeriod[]>([]);
+  useEffect(() => {
+    void orderServices().catalog.timePeriods().then(setPeriods);
+  }, []);
+  const groupId = line.inventory_group ?? line.inventory?.group ?? null;
+
+  useEffect(() => {
+    if (groupId === null) return;
+    let live = true;
+    void groupTariffs(groupId).then((list) => {
+      if (!live) return;
+      setTariffs(list);
+      if (!list.length) setManual(true);
+    });
+    return () => {
+      live = false;
+    };
+  }, [groupId]);
+
+  const periodName = (tariff: Tariff) => periods.find((period) => period.id === tariff.time_period)?.name ?? '';
+  const pick = (id: number) => {
+    if (id === MANUAL) {
+      setManual(true);
+      onChange({ tarif: null });
+      return;
+    }
+    const tariff = tariffs.find((candidate) => candidate.id === id);
+    if (!tariff) return;
+    setManual(false);
+    const period = periods.find((candidate) => candidate.id === tariff.time_period);
+    onChange({ tarif: tariff.id, tarif_price: String(tariff.price), tarif_duration: period ? durationText(durationSeconds(period.time)) : '' });
+  };
+
+  return (
+    <Space direction="vertical" size={4} data-testid="order-line-tariff">
+      <Select
+        size="small"
+        style={{ minWidth: 180 }}
+        disabled={disabled}
+        value={manual ? MANUAL : line.tarif ?? undefined}
+        onChange={pick}
+        options={[
+          ...tariffs.map((tariff) => ({ value: tariff.id, label: `${formatMoney(tariff.price)} · ${tariff.name}${periodName(tariff) ? ` (${periodName(tariff)})` : ''}` })),
+          { value: MANUAL, label: t('common.label.manual_input') },
+        ]}
+      />
+      {manual ? (
+        <Space size={4}>
+          <InputNumber
+            size="small"
+            min={0}
+            disabled={disabled}
+            value={toNumber(line.tarif_price) ?? 0}
+            onChange={(value) => onChange({ tarif: null, tarif_price: String(value ?? 0) })}
+          />
+          <Input
+            size="small"
+            style={{ width: 120 }}
+            disabled={disabled}
+            title={t('orders.tarif.duration')}
+            placeholder="1 00:00:00"
+            value={String(line.tarif_duration ?? '')}
+            onChange={(event) => onChange({ tarif: null, tarif_duration: event.target.value })}
+          />
+        </Space>
+      ) : null}
+    </Space>
+  );
+}

@@ -1,0 +1,90 @@
+import { Button, Card, Popconfirm, Space, Table, Tag, Typography } from 'antd';
+import { useTranslation } from 'react-i18next';
+import { Link } from 'react-router-dom';
+import { formatDate, formatMoney } from '../../../services/core/formats';
+import { ItemKind, type OrderItem, type Unavailability } from '../types/Order';
+import { sameInstant } from '../utils/sameValue';
+import { LineTariffCell } from './LineTariffCell';
+
+type Row = { key: string; line: OrderItem };
+
+/** The order's lines: unit, tariff, own period when it differs, price and clash marks. */
+export function OrderLinesCard({ lines, clashes, prices, orderStart, orderEnd, disabled, onAdd, onRemove, onLineChange }: {
+  lines: Record<string, OrderItem>;
+  clashes: Map<number, Unavailability[]>;
+  prices: Record<string, number>;
+  orderStart: string | null;
+  orderEnd: string | null;
+  disabled: boolean;
+  onAdd(): void;
+  onRemove(key: string): void;
+  onLineChange(key: string, changes: Partial<OrderItem>): void;
+}) {
+  const { t } = useTranslation();
+  const rows: Row[] = Object.entries(lines).filter(([, line]) => !line.exchange).map(([key, line]) => ({ key, line }));
+  const clashOf = (line: OrderItem) => (line.inventory ? clashes.get(line.inventory.id) : undefined);
+  return (
+    <Card
+      size="small"
+      title={t('main.inventory.plural')}
+      data-testid="order-lines"
+      extra={<Button type="primary" size="small" data-testid="order-add-unit" disabled={disabled} onClick={onAdd}>{t('orders.inventories.add_unit')}</Button>}
+    >
+      <Table<Row>
+        size="small"
+        pagination={false}
+        dataSource={rows}
+        rowKey="key"
+        rowClassName={(row) => (clashOf(row.line)?.length ? 'order-line-clash' : '')}
+        locale={{ emptyText: t('orders.inventories.empty') }}
+        columns={[
+          {
+            key: 'unit',
+            title: t('orders.inventories.name'),
+            render: (_, { line }) => (
+              <Space direction="vertical" size={0} data-testid="order-line">
+                <span>
+                  {line.inventory?.name ?? `#${line.inventory_group}`}
+                  {line.inventory?.unique_id ? <Typography.Text type="secondary"> # {line.inventory.unique_id}</Typography.Text> : null}
+                  {line.type === ItemKind.SELL ? <Tag style={{ marginLeft: 8 }}>{t('common.sale.single')}</Tag> : null}
+                </span>
+                {!sameInstant(line.start_at, orderStart) || !sameInstant(line.end_at, orderEnd) ? (
+                  <Typography.Text type="secondary">{formatDate(line.start_at)} – {formatDate(line.end_at)}</Typography.Text>
+                ) : null}
+                {(clashOf(line) ?? []).map((row) =>
+                  row.request_id === null ? (
+                    <Typography.Text key={`out-${row.start_at}`} type="danger" data-testid="order-line-clash">{t('orders.inventory.out_of_rental')}</Typography.Text>
+                  ) : (
+                    <Link key={`${row.request_id}-${row.start_at}`} data-testid="order-line-clash" to={`/orders/${row.request_id}`} target="_blank" rel="noreferrer">
+                      {t('common.rent.time', { id: row.request_id, start: formatDate(row.start_at), end: formatDate(row.end_at) })}
+                    </Link>
+                  ),
+                )}
+              </Space>
+            ),
+          },
+          {
+            key: 'tariff',
+            title: t('orders.tarif.title'),
+            render: (_, { key, line }) => <LineTariffCell line={line} disabled={disabled || !!line.fact_end_at} onChange={(changes) => onLineChange(key, changes)} />,
+          },
+          {
+            key: 'price',
+            title: t('orders.inventories.price'),
+            align: 'right',
+            render: (_, row) => (row.key in prices ? formatMoney(prices[row.key]) : '—'),
+          },
+          {
+            key: 'remove',
+            width: 48,
+            render: (_, row) => (
+              <Popconfirm title={t('common.confirm.delete')} onConfirm={() => onRemove(row.key)} disabled={disabled || !!row.line.fact_start_at}>
+                <Button size="small" danger type="text" disabled={disabled || !!row.line.fact_start_at}>✕</Button>
+              </Popconfirm>
+            ),
+          },
+        ]}
+      />
+    </Card>
+  );
+}

@@ -1,0 +1,126 @@
+import './orders.css';
+import { Modal, Result, Spin, Typography } from 'antd';
+import { useCallback, useEffect, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { Outlet, useParams } from 'react-router-dom';
+import { useAppContext } from '../../../app/context/AppContext';
+import { toast } from '../../../shared/services/toast';
+import { useEditorTotals } from '../hooks/useEditorTotals';
+import { useOrderEditor } from '../hooks/useOrderEditor';
+import { filterKeyFor } from '../services/OrderFilterStore';
+import { OrderStatus } from '../types/Order';
+import { ClashDialog } from './ClashDialog';
+import { ClientBlock } from './ClientBlock';
+import { OrderHistory } from './OrderHistory';
+import { OrderLinesCard } from './OrderLinesCard';
+import { OrderStatusBadge } from './OrderStatusBadge';
+import { OrderTotalsPanel } from './OrderTotalsPanel';
+import { PeriodPanel } from './PeriodPanel';
+import { ReceiptRow } from './ReceiptRow';
+import { SaveBar } from './SaveBar';
+import { UnitPicker } from './UnitPicker';
+import type { ClashBody } from '../services/runOrderSave';
+
+const CLOSED = [OrderStatus.COMPLETED, OrderStatus.CANCELED];
+
+/** The order screen: client, period, lines and totals, with its side column. */
+export default function OrderScreen() {
+  const { t } = useTranslation();
+  const { id } = useParams();
+  const orderId = Number(id);
+  const { settings, profile, access } = useAppContext();
+  const { editor, state } = useOrderEditor(orderId);
+  const totals = useEditorTotals(state);
+  const [pickerOpen, setPickerOpen] = useState(false);
+  const [clash, setClash] = useState<ClashBody | null>(null);
+  const { order, fields } = state;
+
+  const canChangeClosed = !!profile?.is_superuser || access.hasPerm('change_completed');
+  const disabled = !order || (CLOSED.includes(order.status) && !canChangeClosed);
+
+  const save = useCallback(async (force = false): Promise<boolean> => {
+    const result = await editor.save(force);
+    if (result.ok) {
+      toast.success(t(force ? 'orders.inventory.conflict.forced' : 'common.saved'));
+      return true;
+    }
+    if (result.step === 'validation') {
+      Modal.warning({ title: t('orders.rental_point_required.label'), content: t('orders.rental_point_required.message') });
+    } else if ('clash' in result && result.clash) {
+      setClash(result.clash);
+    }
+    return false;
+  }, [editor, t]);
+
+  // Leaving the page with unsaved changes asks first.
+  useEffect(() => {
+    if (!state.dirty) return;
+    const warn = (event: BeforeUnloadEvent) => {
+      event.preventDefault();
+      event.returnValue = '';
+    };
+    window.addEventListener('beforeunload', warn);
+    return () => window.removeEventListener('beforeunload', warn);
+  }, [state.dirty]);
+
+  // Sub-paths of the order (guards and redirects) render through the outlet in every state.
+  if (state.loading && !order) return <><Spin style={{ margin: 48 }} data-testid="order-loading" /><Outlet /></>;
+  if (!order || !fields) return <><Result status="404" title={t('orders.not_found')} data-testid="order-not-found" /><Outlet /></>;
+
+  const ticks = settings?.order_client_tick_filter as unknown[] | undefined;
+  const unitsOnOrder = Object.values(state.lines).flatMap((line) => (line.inventory ? [line.inventory.id] : []));
+  return (
+    <div className="order-screen" data-testid="order-screen">
+      <div className="order-main">
+        <div className="order-header">
+          <Typography.Title level={4} style={{ margin: 0 }} data-testid="order-number">{t('common.rent.no', { id: order.id })}</Typography.Title>
+          <OrderStatusBadge order={order} />
+        </div>
+        {settings?.order_client !== false ? (
+          <ClientBlock clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client, rule) => void editor.setClient(client, rule)} />
+        ) : null}
+        <PeriodPanel
+          fields={fields}
+          disabled={disabled}
+          onChange={(changes) => editor.setFields(changes)}
+          onAutorenewal={(on) => editor.setAutorenewal(on, settings?.order_duration)}
+          onDefaultPeriod={(periodId, seconds) => editor.setDefaultPeriod(periodId, seconds)}
+        />
+        <OrderLinesCard
+          lines={state.lines}
+          clashes={state.clashes}
+          prices={totals.linePrices}
+          orderStart={fields.rent_start}
+          orderEnd={fields.rent_end}
+          disabled={disabled}
+          onAdd={() => (fields.rent_start && fields.rent_end ? setPickerOpen(true) : toast.warning(t('orders.inventories.period_first')))}
+          onRemove={(key) => editor.removeLine(key)}
+          onLineChange={(key, changes) => editor.updateLine(key, changes)}
+        />
+      </div>
+      <div className="order-side">
+        {settings?.feature_order_recipe ? <ReceiptRow orderId={orderId} lines={state.lines} save={() => save()} /> : null}
+        <SaveBar dirty={state.dirty} saving={state.saving} failure={state.failure} disabled={disabled} onSave={() => void save()} />
+        <OrderTotalsPanel totals={totals} order={order} />
+        <OrderHistory orderId={orderId} lines={state.lines} version={order} onChanged={() => void editor.load()} />
+      </div>
+      <UnitPicker
+        open={pickerOpen}
+        query={{ filterKey: filterKeyFor(orderId, 'exclude'), rentalPoint: fields.rental_point, startAt: fields.rent_start, endAt: fields.rent_end, excluded: unitsOnOrder }}
+        prepare={() => editor.storeExcluded()}
+        onAdd={(unit) => editor.addUnit(unit)}
+        onClose={() => setPickerOpen(false)}
+      />
+      <Outlet />
+      <ClashDialog
+        clash={clash}
+        units={new Map(Object.values(state.lines).flatMap((line) => (line.inventory ? [[line.inventory.id, line.inventory] as const] : [])))}
+        onCancel={() => setClash(null)}
+        onForce={() => {
+          setClash(null);
+          void save(true);
+        }}
+      />
+    </div>
+  );
+}

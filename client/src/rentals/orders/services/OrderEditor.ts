@@ -1,0 +1,307 @@
+import { BehaviorSubject } from 'rxjs';
+import { errorStatus } from '../../../services/core/api/utils/errorBody';
+import { OrderStatus, type Order, type OrderItem, type OrderItemUnit, type Unavailability } from '../types/Order';
+import type { OrderFields } from '../types/OrderForm';
+import { clashesByUnit, unitsToCheck } from '../utils/clashMarks';
+import { newLineKey, savedLineKey } from '../utils/lineKeys';
+import { localUnitLine } from '../utils/localUnitLine';
+import { endForDefaultPeriod } from '../../pricing';
+import { autorenewalEnd } from '../utils/periodRules';
+import { clientDiscountRow } from '../utils/clientDiscountRow';
+import { moveLinesWithPeriod } from '../utils/moveLinesWithPeriod';
+import { normaliseLines, unitIdsWithoutRecord } from '../utils/normaliseLines';
+import { fieldsChanged, fieldsFromOrder, orderPatch } from '../utils/orderFields';
+import { isEmptyPlan, planLineSave } from '../utils/planLineSave';
+import { rebaseLines } from '../utils/rebaseLines';
+import { filterKeyFor, filterOf } from './OrderFilterStore';
+import type { OrderServices } from './orderServices';
+import { runOrderSave, type SaveOutcome } from './runOrderSave';
+import { SingleFlightSave } from './SingleFlightSave';
+
+export type EditorSaveResult = SaveOutcome | { ok: false; step: 'validation'; reason: 'rental_point'; created: [] };
+
+export interface OrderEditorState {
+  loading: boolean;
+  order: Order | null;
+  /** The lines as the service last returned them, by line key. */
+  loaded: Record<string, OrderItem>;
+  /** The working copy of the lines, by line key. */
+  lines: Record<string, OrderItem>;
+  fields: OrderFields | null;
+  /** The order's discount rows, for the editor's totals. */
+  discounts: Record<string, unknown>[];
+  /** Bookings of other orders per unit id (the clash check's answer). */
+  clashes: Map<number, Unavailability[]>;
+  saving: boolean;
+  /** The last save's failure, until the next save. */
+  failure: EditorSaveResult | null;
+  dirty: boolean;
+}
+
+const EMPTY: OrderEditorState = {
+  loading: true, order: null, loaded: {}, lines: {}, fields: null, discounts: [], clashes: new Map(), saving: false, failure: null, dirty: false,
+};
+
+const CLASH_CHECK_DELAY_MS = 300;
+
+/**
+ * The working copy of one open order: load, edit, check clashes and save. Every load and clash
+ * check carries a sequence number, so late answers of older requests are dropped.
+ */
+export class OrderEditor {
+  readonly state$ = new BehaviorSubject<OrderEditorState>(EMPTY);
+  private revision = 0;
+  private loadSeq = 0;
+  private clashSeq = 0;
+  private clashTimer: ReturnType<typeof setTimeout> | undefined;
+  private force = false;
+  private readonly units = new Map<number, OrderItemUnit>();
+  private readonly gate = new SingleFlightSave<EditorSaveResult>(() => this.saveNow(), () => this.revision);
+
+  constructor(
+    readonly orderId: number,
+    private readonly services: OrderServices,
+    private readonly onlyRentalPoint: () => number | null = () => null,
+  ) {}
+
+  get state(): OrderEditorState {
+    return this.state$.value;
+  }
+
+  private set(patch: Partial<OrderEditorState>): void {
+    const next = { ...this.state, ...patch };
+    next.dirty = !!next.order && !!next.fields && (fieldsChanged(next.order, next.fields) || !isEmptyPlan(planLineSave(this.orderId, next.loaded, next.lines)));
+    this.state$.next(next);
+  }
+
+  async load(): Promise<void> {
+    const seq = ++this.loadSeq;
+    this.set({ loading: true });
+    const [order, items, discounts] = await Promise.all([
+      this.services.orders.get(this.orderId),
+      this.readLines(),
+      this.services.orders.listDiscounts(this.orderId),
+    ]);
+    if (seq !== this.loadSeq) return;
+    const loaded = Object.fromEntries(items.map((line) => [savedLineKey(line), line]));
+    this.set({ loading: false, order, loaded, lines: { ...loaded }, discounts, fields: fieldsFromOrder(order, this.onlyRentalPoint()) });
+    this.scheduleClashCheck();
+  }
+
+  /** The order's lines with their unit records (known ones are not asked for again). */
+  private async readLines(): Promise<OrderItem[]> {
+    const items = await this.services.orders.listInventories(this.orderId);
+    const missing = unitIdsWithoutRecord(items).filter((id) => !this.units.has(id));
+    if (missing.length) {
+      const records = await this.services.catalog.units(missing).catch(() => []);
+      for (const unit of records) this.units.set(unit.id, unit);
+    }
+    return normaliseLines(items, this.units);
+  }
+
+  close(): void {
+    clearTimeout(this.clashTimer);
+    this.loadSeq++;
+    this.clashSeq++;
+    this.services.filters.forget(this.orderId);
+  }
+
+  // ---- edits ----
+
+  private edited(patch: Partial<OrderEditorState>, checkClashes = false): void {
+    this.revision++;
+    this.set(patch);
+    if (checkClashes) this.scheduleClashCheck();
+  }
+
+  setFields(changes: Partial<OrderFields>): void {
+    const fields = this.state.fields;
+    if (!fields) return;
+    const next = { ...fields, ...changes };
+    if (next.rent_start && next.rent_end && next.rent_end < next.rent_start) {
+      if ('rent_start' in changes) next.rent_end = next.rent_start;
+      else next.rent_start = next.rent_end;
+    }
+    const periodMoved = next.rent_start !== fields.rent_start || next.rent_end !== fields.rent_end;
+    const lines = periodMoved && next.rent_start && next.rent_end
+      ? moveLinesWithPeriod(this.state.lines, fields.rent_start, fields.rent_end, next.rent_start, next.rent_end)
+      : this.state.lines;
+    this.edited({ fields: next, lines }, periodMoved);
+  }
+
+  /** Switches autorenewal; switching it on moves the end to the next tariff boundary. */
+  setAutorenewal(on: boolean, usualDuration: unknown): void {
+    const { fields, order, lines } = this.state;
+    if (!fields || !order) return;
+    if (!on || !fields.rent_start) {
+      this.setFields({ autorenewal: on });
+      return;
+    }
+    this.setFields({ autorenewal: true, rent_end: autorenewalEnd(order.type, fields.rent_start, Object.values(lines), usualDuration) });
+  }
+
+  /** Chooses the default time period; the end then covers whole periods of it. */
+  setDefaultPeriod(periodId: number | null, periodSeconds: number): void {
+    const { fields, order } = this.state;
+    if (!fields || !order) return;
+    const closed = order.deleted || order.status === OrderStatus.CANCELED || order.status === OrderStatus.COMPLETED;
+    if (closed || !periodId || periodSeconds <= 0 || !fields.rent_start || !fields.rent_end) {
+      this.setFields({ default_tarif_period: periodId });
+      return;
+    }
+    this.setFields({ default_tarif_period: periodId, rent_end: endForDefaultPeriod({ rent_start: fields.rent_start, rent_end: fields.rent_end }, periodSeconds) });
+  }
+
+  /** Sets or clears the client and writes it to the order at once; a chosen client's discount rule joins the order. */
+  async setClient(clientId: number | null, discountRule?: { id: number; deleted?: boolean } | null): Promise<void> {
+    const fields = this.state.fields;
+    if (!fields) return;
+    this.edited({ fields: { ...fields, client: clientId } });
+    const order = await this.services.orders.patch(this.orderId, { client: clientId });
+    const current = this.state.order;
+    if (current) this.set({ order: { ...current, client: order?.client ?? clientId } });
+    const row = clientId === null ? null : clientDiscountRow(this.orderId, discountRule, this.state.discounts);
+    if (row) this.set({ discounts: [...this.state.discounts, await this.services.orders.postDiscount(row)] });
+  }
+
+  updateLine(key: string, changes: Partial<OrderItem>): void {
+    const line = this.state.lines[key];
+    if (line) this.edited({ lines: { ...this.state.lines, [key]: { ...line, ...changes } } }, 'start_at' in changes || 'end_at' in changes);
+  }
+
+  removeLine(key: string): void {
+    const { [key]: _removed, ...lines } = this.state.lines;
+    this.edited({ lines }, true);
+    void this.storeExcluded(lines).catch(() => undefined);
+  }
+
+  /** Adds a unit: the service proposes its line (tariff and price for the order's period). */
+  async addUnit(unit: OrderItemUnit): Promise<void> {
+    const fields = this.state.fields;
+    if (!fields || unit.group == null) return;
+    this.units.set(unit.id, unit);
+    const proposed = await this.proposeUnitLines(unit, fields);
+    const added: Record<string, OrderItem> = {};
+    for (const line of proposed) {
+      const withUnit: OrderItem = {
+        ...line,
+        id: null,
+        inventory: line.inventory && typeof line.inventory === 'object' ? line.inventory : unit,
+        inventory_group: line.inventory_group ?? unit.group,
+        start_at: line.start_at ?? fields.rent_start,
+        end_at: line.end_at ?? fields.rent_end,
+      };
+      added[newLineKey(withUnit.inventory?.id)] = withUnit;
+    }
+    const lines = { ...this.state.lines, ...added };
+    this.edited({ lines }, true);
+    await this.storeExcluded(lines).catch(() => undefined);
+  }
+
+  /**
+   * The service proposes the line of a chosen unit (its tariff for the order's period); where
+   * it offers no proposals the line is built from the product's tariffs here.
+   */
+  private async proposeUnitLines(unit: OrderItemUnit, fields: OrderFields): Promise<OrderItem[]> {
+    try {
+      return await this.services.lines.postGroup(this.orderId, {
+        group: unit.group!,
+        count: 1,
+        inventory_id: unit.id,
+        time_period: fields.default_tarif_period,
+        start_at: fields.rent_start,
+        end_at: fields.rent_end,
+        exclude_ids: this.unitIds(this.state.lines),
+      });
+    } catch (error) {
+      const status = errorStatus(error);
+      if (status !== 404 && status !== 405) throw error;
+      const tariffs = await this.services.catalog.tariffsOfGroup(unit.group!);
+      const periods = await this.services.catalog.timePeriods();
+      return [localUnitLine(unit, tariffs, periods, fields.default_tarif_period, fields.rent_start, fields.rent_end)];
+    }
+  }
+
+  private unitIds(lines: Record<string, OrderItem>): number[] {
+    return [...new Set(Object.values(lines).flatMap((line) => (line.inventory ? [line.inventory.id] : [])))];
+  }
+
+  /** The units already on the order, for the pickers to leave out. */
+  storeExcluded(lines = this.state.lines): Promise<void> {
+    return this.services.filters.store(filterKeyFor(this.orderId, 'exclude'), filterOf('exclude', this.unitIds(lines)));
+  }
+
+  // ---- clash check ----
+
+  private scheduleClashCheck(): void {
+    clearTimeout(this.clashTimer);
+    this.clashTimer = setTimeout(() => void this.checkClashes(), CLASH_CHECK_DELAY_MS);
+  }
+
+  async checkClashes(): Promise<void> {
+    const seq = ++this.clashSeq;
+    const { order, lines, fields } = this.state;
+    if (!order || !fields) return;
+    const units = unitsToCheck(lines, order.status, fields.rent_start, fields.rent_end);
+    if (!units) {
+      this.set({ clashes: new Map() });
+      return;
+    }
+    const key = filterKeyFor(this.orderId, 'clash');
+    try {
+      await this.services.filters.store(key, filterOf('clash', units));
+      const rows = await this.services.lines.unavailables(this.orderId, fields.rent_start!, fields.rent_end!, key);
+      if (seq === this.clashSeq) this.set({ clashes: clashesByUnit(rows, this.orderId) });
+    } catch {
+      // The check is advice; the service checks again on save.
+    }
+  }
+
+  // ---- save ----
+
+  /** One save at a time; `force` books units even where another order holds them. */
+  save(force = false): Promise<EditorSaveResult> {
+    if (force) this.force = true;
+    return this.gate.request();
+  }
+
+  private async saveNow(): Promise<EditorSaveResult> {
+    const force = this.force;
+    this.force = false;
+    const { fields, loaded, lines } = this.state;
+    if (!fields) return { ok: false, step: 'validation', reason: 'rental_point', created: [] };
+    if (!fields.rental_point) {
+      const failure: EditorSaveResult = { ok: false, step: 'validation', reason: 'rental_point', created: [] };
+      this.set({ failure });
+      return failure;
+    }
+    const startedAt = this.revision;
+    this.set({ saving: true, failure: null });
+    const plan = planLineSave(this.orderId, loaded, lines);
+    const { orders, lines: lineApi } = this.services;
+    const outcome = await runOrderSave(plan, orderPatch(fields), {
+      bulkDelete: (ids) => lineApi.bulkDelete(this.orderId, ids),
+      bulkUpdate: (items, forced) => lineApi.bulkUpdate(this.orderId, items, forced),
+      bulkCreate: (items, forced) => lineApi.bulkCreate(this.orderId, items, forced),
+      patchOrder: (patch) => orders.patch(this.orderId, patch),
+    }, force);
+    await this.reloadAfterSave(startedAt).catch(() => undefined);
+    this.set({ saving: false, failure: outcome.ok ? null : outcome });
+    return outcome;
+  }
+
+  /**
+   * Re-reads the order after a save, whether or not it went through, keeping what was edited
+   * meanwhile (and what a failed save did not write) on top of what the service now holds.
+   */
+  private async reloadAfterSave(startedAt: number): Promise<void> {
+    const seq = ++this.loadSeq;
+    const [order, items] = await Promise.all([this.services.orders.get(this.orderId), this.readLines()]);
+    if (seq !== this.loadSeq) return;
+    const { lines, loaded } = rebaseLines(this.state.lines, this.state.loaded, items);
+    const untouched = this.revision === startedAt && !this.state.failure;
+    const fields = untouched && this.state.fields && !fieldsChanged(order, this.state.fields) ? fieldsFromOrder(order) : this.state.fields;
+    this.set({ order, loaded, lines, fields });
+    this.scheduleClashCheck();
+  }
+}

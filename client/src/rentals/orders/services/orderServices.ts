@@ -1,0 +1,26 @@
+import { core } from '../../../services/core';
+import type { ApiClient } from '../../../services/core/api/ApiClient';
+import { catalogLookups } from './catalogLookups';
+import { OrderFilterStore } from './OrderFilterStore';
+import { OrderLinesResource } from './OrderLinesResource';
+import { OrderResource } from './OrderResource';
+
+export function createOrderServices(api: ApiClient) {
+  const lines = new OrderLinesResource(api);
+  return {
+    orders: new OrderResource(api),
+    lines,
+    filters: new OrderFilterStore((key, filter) => lines.storeFilter(key, filter)),
+    catalog: catalogLookups,
+  };
+}
+
+export type OrderServices = ReturnType<typeof createOrderServices>;
+
+let services: OrderServices | undefined;
+
+/** The order screens' services over the application's one API client. */
+export function orderServices(): OrderServices {
+  services ??= createOrderServices(core().api);
+  return services;
+}

@@ -1,0 +1,52 @@
+import dayjs from 'dayjs';
+import { LOCAL_ZONE } from '../../../services/core/formats/toLocalZone';
+import { ORDERINGS, type OrderListTab } from '../constants/orderListTabs';
+import { PaymentStatus } from '../types/Order';
+
+/** The fixed query keys each tab adds to the list. */
+export function tabQuery(tab: OrderListTab, mergeInrentExceed: boolean): Record<string, unknown> {
+  switch (tab) {
+    case 'all': return {};
+    case 'requests': return { status: 0, grant: false };
+    case 'reserved': return { status: 1 };
+    case 'inrent': return { status: 2 };
+    case 'completed': return { status: 4 };
+    case 'expired': return { status: 6 };
+    case 'debtor':
+      return {
+        ...(mergeInrentExceed ? { status__in: [2, 6, 5] } : { status: 5 }),
+        payment_status__in: [PaymentStatus.PENDING, PaymentStatus.PARTLY_PAID],
+      };
+    case 'canceled': return { status: 3 };
+    case 'deleted': return { deleted: true };
+  }
+}
+
+/** The first date range of the list, from the tenant setting `order_default_filter`. */
+export function defaultDateRange(setting: unknown, today = dayjs().tz(LOCAL_ZONE)): { start_at?: string; end_at?: string } {
+  const day = (value: dayjs.Dayjs) => value.format('YYYY-MM-DD');
+  switch (setting) {
+    case 'DAY': return { start_at: day(today), end_at: day(today) };
+    case 'WEEK': {
+      const first = today.subtract((today.day() + 6) % 7, 'day');
+      return { start_at: day(first), end_at: day(first.add(1, 'week').subtract(1, 'day')) };
+    }
+    case 'MONTH': return { start_at: day(today.subtract(15, 'day')), end_at: day(today.add(15, 'day')) };
+    case 'QUARTILE': return { start_at: day(today.subtract(45, 'day')), end_at: day(today.add(45, 'day')) };
+    case 'YEAR': return { start_at: day(today.subtract(6, 'month')), end_at: day(today.add(6, 'month').subtract(1, 'day')) };
+    default: return {};
+  }
+}
+
+export function storedOrdering(value: string | null): string | null {
+  return value && (ORDERINGS as readonly string[]).includes(value) ? value : null;
+}
+
+export const orderingStorageKey = (path: string) => `order-list-ordering:${path}`;
+
+/** The debt a list shows: only while something is still to be paid. */
+export function shownDebt(order: { payment_status?: PaymentStatus; debt?: unknown }): number {
+  const open = order.payment_status === PaymentStatus.PENDING || order.payment_status === PaymentStatus.PARTLY_PAID;
+  const debt = Number(order.debt);
+  return open && Number.isFinite(debt) ? Math.max(debt, 0) : 0;
+}

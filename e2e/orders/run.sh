@@ -1,0 +1,3 @@
+#!/usr/bin/env bash
+# Order screens of the client (new order, totals, save and reopen, clash warning) against the real service.
+exec "$(dirname "$0")/../lib/runWithService.sh" orders

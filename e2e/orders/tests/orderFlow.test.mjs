@@ -1,0 +1,155 @@
+// A new order from the order list to a saved, reopened order; a clash with another order's
+// booking is shown, refused on save, and saved anyway on request.
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+import { signIn, useClient } from '../../browser/lib/browserSession.mjs';
+import { apiCall, apiSignIn } from '../../browser/lib/serviceApi.mjs';
+
+const DAY_MS = 86400000;
+const ALMATY_OFFSET_MS = 5 * 3600000;
+
+/** 10:00 in Almaty, `days` from today: as the service stores it and as the pickers take it. */
+function almatyMorning(days) {
+  const local = new Date(Date.now() + ALMATY_OFFSET_MS + days * DAY_MS);
+  local.setUTCHours(10, 0, 0, 0);
+  const iso = new Date(local.getTime() - ALMATY_OFFSET_MS).toISOString();
+  const two = (n) => String(n).padStart(2, '0');
+  const typed = `${two(local.getUTCDate())}-${two(local.getUTCMonth() + 1)}-${local.getUTCFullYear()} 10:00`;
+  return { iso, typed };
+}
+
+const amount = (text) => Number(text.replace(/[^\d.,-]/g, '').replace(',', '.'));
+
+/** Types a moment into a date-time picker and checks that the picker kept it. */
+async function setMoment(page, testId, typed) {
+  const input = page.getByTestId(testId).locator('xpath=descendant-or-self::input').first();
+  for (let attempt = 0; attempt < 3; attempt++) {
+    await input.click();
+    await input.fill(typed);
+    await input.press('Enter');
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(200);
+    if ((await input.inputValue()) === typed) return;
+  }
+  assert.equal(await input.inputValue(), typed, `${testId} keeps the typed moment`);
+}
+
+async function addUnit(page, unit) {
+  await page.getByTestId('order-add-unit').click();
+  const search = page.getByTestId('unit-picker-search').locator('xpath=descendant-or-self::input').first();
+  await search.fill(unit.unique_id);
+  await page.getByTestId(`unit-add-${unit.id}`).click().catch(async (error) => {
+    if (process.env.TOVU_E2E_SHOTS) await page.screenshot({ path: `${process.env.TOVU_E2E_SHOTS}/unit-${unit.id}.png` });
+    throw error;
+  });
+  await page.locator('[data-testid="order-line"]', { hasText: unit.unique_id }).waitFor();
+  await page.locator('.ant-modal-wrap:visible .ant-modal-close').click();
+  await page.getByTestId('unit-picker').waitFor({ state: 'detached' });
+}
+
+describe('orders', { timeout: 240000 }, () => {
+  const client = useClient(before, after);
+  const start = almatyMorning(60);
+  const end = almatyMorning(63);
+  let tokens;
+  let units;
+  let dailyPrice;
+  let demoClient = null;
+
+  before(async () => {
+    tokens = await apiSignIn();
+    // Three units of one product with a daily tariff at the owner's first rental point (where
+    // new orders are taken), free in a period far from the demo bookings.
+    const product = (await apiCall(tokens, 'GET', '/v1/crm/groups/?search=PavoTube')).results[0];
+    assert.ok(product, 'demo product "Nanlite PavoTube II 15C"');
+    const listed = await apiCall(tokens, 'GET', `/v1/crm/groups/${product.id}/inventories/?pageSize=100`);
+    const all = (listed.results ?? listed).filter((unit) => !unit.state);
+    const firstPoint = Math.min(...all.map((unit) => unit.rental_point));
+    units = all.filter((unit) => unit.rental_point === firstPoint).sort((a, b) => a.unique_id.localeCompare(b.unique_id)).slice(0, 3);
+    assert.equal(units.length, 3);
+    const tariffs = (await apiCall(tokens, 'GET', `/v1/crm/tarifs/?inventory_group=${product.id}`)).results;
+    const periods = await apiCall(tokens, 'GET', '/v1/crm/time_periods/');
+    const daily = (periods.results ?? periods).find((period) => Number(period.time) === 86400);
+    dailyPrice = Number(tariffs.find((tariff) => tariff.time_period === daily.id).price);
+    // The clients resource may not be part of this build: the order then goes without a client.
+    demoClient = await apiCall(tokens, 'POST', '/v1/crm/clients/', { name: 'Айгерим Демо', phone: '+77011234567' }).catch(() => null);
+  });
+
+  it('a new order with a client and two units for three days is priced by the tariff, saved and reopened the same', async (t) => {
+    const { page, site } = client;
+    await signIn(page, site.origin);
+    await page.goto(`${site.origin}/orders/all`);
+    await page.getByTestId('order-create').click();
+    await page.waitForURL(/\/orders\/\d+$/);
+    const orderId = Number(new URL(page.url()).pathname.split('/').pop());
+    await page.getByTestId('order-screen').waitFor();
+
+    if (demoClient) {
+      await page.getByTestId('order-client-picker').click();
+      await page.keyboard.type('Айгерим');
+      await page.locator('.ant-select-item-option', { hasText: 'Айгерим' }).click();
+      await page.getByTestId('order-client-name').waitFor();
+    } else {
+      t.diagnostic('no clients resource in this build: the order is saved without a client');
+    }
+
+    await setMoment(page, 'order-rent-start', start.typed);
+    await setMoment(page, 'order-rent-end', end.typed);
+    await addUnit(page, units[0]);
+    await addUnit(page, units[1]);
+
+    // The editor prices the lines itself before anything is saved, and the service agrees.
+    const expected = 2 * 3 * dailyPrice;
+    const totalIs = (want) =>
+      page
+        .waitForFunction((value) => Number(document.querySelector('[data-testid="order-total"]')?.textContent.replace(/[^\d]/g, '')) === value, want)
+        .catch(async (error) => {
+          if (process.env.TOVU_E2E_SHOTS) await page.screenshot({ path: `${process.env.TOVU_E2E_SHOTS}/total.png` });
+          throw error;
+        });
+    await totalIs(expected);
+    await page.getByTestId('order-save').click();
+    await page.getByTestId('order-unsaved').waitFor({ state: 'detached' });
+    await totalIs(expected);
+    assert.equal(Number((await apiCall(tokens, 'GET', `/v1/crm/requests/${orderId}/`)).price_discount), expected);
+
+    await page.reload();
+    await page.getByTestId('order-screen').waitFor();
+    await page.locator('[data-testid="order-line"]').nth(1).waitFor();
+    const lines = await page.locator('[data-testid="order-line"]').allTextContents();
+    assert.equal(lines.length, 2);
+    for (const unit of units.slice(0, 2)) assert.ok(lines.some((text) => text.includes(unit.unique_id)), `${unit.unique_id} in ${lines}`);
+    assert.equal(amount(await page.getByTestId('order-total').textContent()), expected);
+
+    const saved = await apiCall(tokens, 'GET', `/v1/crm/requests/${orderId}/`);
+    assert.equal(Date.parse(saved.rent_start), Date.parse(start.iso));
+    assert.equal(Date.parse(saved.rent_end), Date.parse(end.iso));
+    if (demoClient) assert.equal(typeof saved.client === 'object' ? saved.client?.id : saved.client, demoClient.id);
+  });
+
+  it('a unit another order holds in the period is marked, refused on save, and saved with "Save anyway"', async () => {
+    const { page } = client;
+    const orderId = Number(new URL(page.url()).pathname.split('/').pop());
+    const rentalPoint = (await apiCall(tokens, 'GET', `/v1/crm/requests/${orderId}/`)).rental_point;
+    const other = await apiCall(tokens, 'POST', '/v1/crm/requests/', { rental_point: rentalPoint, rent_start: start.iso, rent_end: end.iso });
+    await apiCall(tokens, 'POST', '/v1/crm/requests/inventories/bulk_create/', {
+      request: other.id,
+      force: false,
+      inventories: [{ request: other.id, inventory: units[2].id, inventory_group: units[2].group, tarif_price: '0', tarif_duration: '1 00:00:00', start_at: start.iso, end_at: end.iso }],
+    });
+
+    await addUnit(page, units[2]);
+    await page.locator('[data-testid="order-line-clash"]', { hasText: String(other.id) }).waitFor();
+
+    await page.getByTestId('order-save').click();
+    await page.getByTestId('order-clash-force').waitFor();
+    await page.getByTestId('order-clash-force').click();
+    await page.getByTestId('order-unsaved').waitFor({ state: 'detached' });
+
+    await page.reload();
+    await page.locator('[data-testid="order-line"]').nth(2).waitFor();
+    const lines = await apiCall(tokens, 'GET', `/v1/crm/requests/inventories/?request=${orderId}`);
+    const ids = (lines.results ?? lines).map((line) => (typeof line.inventory === 'object' ? line.inventory?.id : line.inventory));
+    assert.deepEqual(ids.sort(), units.map((unit) => unit.id).sort());
+  });
+});

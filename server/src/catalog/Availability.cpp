@@ -1,0 +1,183 @@
+#include "catalog/Availability.h"
+
+#include <cstdio>
+
+#include "catalog/Bookings.h"
+#include "catalog/CatalogQuery.h"
+#include "catalog/InventoryResource.h"
+#include "common/Text.h"
+#include "common/Time.h"
+#include "db/Connection.h"
+#include "filters/FilterStore.h"
+#include "http/Router.h"
+#include "resources/ResourceEngine.h"
+
+namespace tovu::catalog {
+
+using http::Access;
+using http::ApiError;
+using http::Request;
+using http::Response;
+using http::Text;
+using resources::requirePermission;
+using Json = nlohmann::json;
+
+namespace {
+
+// Unit statuses that keep a unit out of rental whatever its bookings.
+constexpr const char* kOutOfRentalStatuses = "(3, 5, 6, 7, 8)";
+
+struct Period {
+    std::string start, end;  // canonical moments, [start, end)
+};
+
+// A moment or a day ("YYYY-MM-DD" counts from the start of that day); 400 naming the parameter.
+std::optional<std::string> momentParam(const Request& req, const std::string& name, int addDays = 0) {
+    const auto* v = req.queryValue(name);
+    if (!v || trim(*v).empty()) return std::nullopt;
+    std::string text = trim(*v);
+    auto m = isValidDay(text) ? dayStart(text, serviceZoneOffset(), addDays) : canonicalMoment(text, serviceZoneOffset());
+    if (!m) throw ApiError(400, {{name, {Text{"invalid_datetime", {}}}}});
+    return m;
+}
+
+// The schedule's days: start_at to end_at inclusive (swapped when reversed),
+// else the current month; at most kMaxDays days.
+Period schedulePeriod(const Request& req) {
+    auto day = [&](const char* name) -> std::string {
+        const auto* v = req.queryValue(name);
+        if (!v || trim(*v).empty()) return {};
+        if (!isValidDay(trim(*v))) throw ApiError(400, {{name, {Text{"invalid_date", {}}}}});
+        return trim(*v);
+    };
+    std::string first = day("start_at"), last = day("end_at");
+    const int zone = serviceZoneOffset();
+    if (first.empty() || last.empty()) {
+        std::string today = isoFromSeconds(nowSeconds() + zone * 60LL).substr(0, 10);
+        int y = std::stoi(today.substr(0, 4)), m = std::stoi(today.substr(5, 2));
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-01", y, m);
+        first = buf;
+        std::snprintf(buf, sizeof buf, "%04d-%02d-01", m == 12 ? y + 1 : y, m == 12 ? 1 : m + 1);
+        return {*dayStart(first, zone), *dayStart(buf, zone)};
+    }
+    if (last < first) std::swap(first, last);
+    Period p{*dayStart(first, zone), *dayStart(last, zone, 1)};
+    std::string limit = *dayStart(first, zone, Availability::kMaxDays);
+    if (p.end > limit) p.end = limit;
+    return p;
+}
+
+std::optional<std::vector<long long>> unitsAsked(const Request& req) {
+    const auto* ids = req.queryValue("id__in");
+    if (!ids) return std::nullopt;
+    auto list = CatalogQuery::idList(Json(*ids), "id__in");
+    if (list.size() > Availability::kMaxUnitsPerCheck)
+        throw ApiError(400, {{"id__in", {Text{"too_many_items", {std::to_string(Availability::kMaxUnitsPerCheck)}}}}});
+    return CatalogQuery::ownIds(req, "inventories", list, "NOT removed");
+}
+
+Json unavailable(Request& req) {
+    requirePermission(req, "view_inventory");
+    filters::FilterStore::expandQuery(req);
+    auto start = momentParam(req, "start_at");
+    auto end = momentParam(req, "end_at", 1);
+    http::FieldErrors errors;
+    if (!start) errors.add("start_at", Text{"required", {}});
+    if (!end) errors.add("end_at", Text{"required", {}});
+    long long order = 0;
+    if (const auto* r = req.queryValue("request"); r && !trim(*r).empty() && !parseInt(trim(*r), order))
+        errors.add("request", Text{"invalid_integer", {}});
+    errors.throwIfAny();
+    if (*end <= *start) throw ApiError::field("end_at", Text{"invalid_datetime", {}});
+
+    Bookings::Query q;
+    q.tenantId = req.caller.tenantId;
+    q.units = unitsAsked(req);
+    q.start = *start;
+    q.end = *end;
+    q.exceptOrder = order;
+    Json out = Json::array();
+    for (const auto& b : Bookings::overlapping(req.conn(), q))
+        out.push_back({{"inventory", b.inventoryId},
+                       {"request_id", b.orderId},
+                       {"request_status", b.status},
+                       {"start_at", b.startAt},
+                       {"end_at", b.endAt}});
+
+    // Units whose condition or status takes them out of rental are busy for the whole period.
+    std::string sql = "SELECT u.id FROM inventories u LEFT JOIN inventory_states s ON s.id = u.state_id "
+                      "WHERE u.tenant_id = ? AND NOT u.removed AND (u.deleted OR u.status IN " +
+                      std::string(kOutOfRentalStatuses) + " OR (s.disable IS NOT NULL AND s.disable))";
+    std::vector<Json> params{req.caller.tenantId};
+    if (q.units) {
+        if (q.units->empty()) return out;
+        sql += " AND u.id IN (" + CatalogQuery::marks(q.units->size()) + ")";
+        for (long long id : *q.units) params.push_back(id);
+    }
+    for (auto& r : req.conn().query(sql + " ORDER BY u.id", params).rows)
+        out.push_back({{"inventory", r[0]}, {"request_id", nullptr}, {"request_status", nullptr},
+                       {"start_at", q.start}, {"end_at", q.end}});
+    return out;
+}
+
+Json schedules(Request& req, const resources::ResourceEngine& engine) {
+    requirePermission(req, "view_inventory");
+    Period period = schedulePeriod(req);
+    std::erase_if(req.query, [](const auto& p) { return p.first == "start_at" || p.first == "end_at"; });
+    // The rows carry only what the schedule draws.
+    static const resources::ResourceSpec rows = [] {
+        resources::ResourceSpec s = InventoryResource::spec();
+        s.present = [](const Request&, Json& rec) {
+            Json car = rec["car"].is_object() ? Json{{"number", rec["car"].value("number", Json())}} : Json(nullptr);
+            rec = {{"id", rec["id"]},       {"name", rec["name"]},   {"unique_id", rec["unique_id"]},
+                   {"car", car},            {"state", rec["state"]}, {"image", rec["image"]},
+                   {"group", rec["group"]}, {"status", rec["status"]}};
+        };
+        return s;
+    }();
+    auto scoped = CatalogQuery::forList(req, rows);
+    Json page = engine.list(req, scoped);
+    std::vector<long long> ids;
+    for (auto& u : page["results"]) ids.push_back(u["id"].get<long long>());
+    Bookings::Query q;
+    q.tenantId = req.caller.tenantId;
+    q.units = ids;
+    q.start = period.start;
+    q.end = period.end;
+    q.statuses = "(0, 1, 2, 3, 4, 5, 6)";
+    std::map<long long, Json> byUnit;
+    for (const auto& b : Bookings::overlapping(req.conn(), q)) {
+        char total[64];
+        std::snprintf(total, sizeof total, "%.2f", std::strtod(db::asText(b.priceDiscount).c_str(), nullptr));
+        byUnit[b.inventoryId].push_back(
+            {{"id", b.itemId},
+             {"request_id", b.orderId},
+             {"request_status", b.status},
+             {"client", b.clientId.is_null() ? Json(nullptr) : Json{{"id", b.clientId}, {"name", nullptr}}},
+             {"rent_start", b.startAt},
+             {"rent_end", b.plannedEndAt},
+             {"fact_end_at", b.factEndAt},
+             {"request_autorenewal", db::asBool(b.autorenewal)},
+             {"rent_price_discount", total},
+             {"deposits", Json::array()}});
+    }
+    for (auto& u : page["results"]) {
+        auto it = byUnit.find(u["id"].get<long long>());
+        u["schedules"] = it == byUnit.end() ? Json::array() : it->second;
+    }
+    page["start_at"] = period.start;
+    page["end_at"] = period.end;
+    return page;
+}
+
+}  // namespace
+
+void Availability::mount(http::Router& router, const resources::ResourceEngine& engine) {
+    router.add("GET", "/v1/crm/inventories/unavailables/", Access::Tenant,
+               [](Request& req) { return Response::json(unavailable(req)); });
+    router.add("GET", "/v1/crm/inventories/schedules/", Access::Tenant,
+               [&engine](Request& req) { return Response::json(schedules(req, engine)); });
+}
+
+}  // namespace tovu::catalog

@@ -1,0 +1,248 @@
+#include "catalog/DisableRequests.h"
+
+#include "catalog/Bookings.h"
+#include "catalog/CatalogQuery.h"
+#include "common/Time.h"
+#include "db/Connection.h"
+#include "db/Transaction.h"
+#include "http/Router.h"
+#include "resources/ResourceEngine.h"
+
+namespace tovu::catalog {
+
+using http::Access;
+using http::ApiError;
+using http::Request;
+using http::Response;
+using http::Text;
+using resources::FieldType;
+using resources::ResourceSpec;
+using resources::requirePermission;
+using Json = nlohmann::json;
+
+namespace {
+
+// Unit statuses in which a unit is with a client or on its way.
+constexpr const char* kActiveStatuses = "(1, 2, 4, 10, 11)";
+constexpr int kWrittenOffStatus = 8;
+
+ResourceSpec recordSpec() {
+    auto s = ResourceSpec::on("disable_requests");
+    s.fields = {resources::idField(),
+                {.name = "method", .type = FieldType::Integer, .nullable = false},
+                {.name = "group_ids", .type = FieldType::IdList, .filterable = false, .orderable = false},
+                {.name = "inventory_ids", .type = FieldType::IdList, .filterable = false, .orderable = false},
+                {.name = "set_ids", .type = FieldType::IdList, .filterable = false, .orderable = false},
+                {.name = "service_ids", .type = FieldType::IdList, .filterable = false, .orderable = false},
+                {.name = "comment", .type = FieldType::Text},
+                {.name = "extra", .type = FieldType::Json},
+                {.name = "user", .type = FieldType::Integer, .column = "t.user_id"},
+                {.name = "restored", .type = FieldType::Bool, .nullable = false},
+                {.name = "restored_at", .type = FieldType::DateTime},
+                resources::createdAtField()};
+    s.search = {"comment"};
+    s.defaultOrdering = "-id";
+    s.viewPerm = "view_inventory";
+    return s;
+}
+
+Json idsJson(const std::vector<long long>& ids) {
+    Json out = Json::array();
+    for (long long id : ids) out.push_back(id);
+    return out;
+}
+
+std::vector<long long> unitsOfGroups(Request& req, const std::vector<long long>& groups) {
+    std::vector<long long> out;
+    if (groups.empty()) return out;
+    std::vector<Json> params{req.caller.tenantId};
+    for (long long id : groups) params.push_back(id);
+    for (auto& r : req.conn()
+                       .query("SELECT id FROM inventories WHERE tenant_id = ? AND NOT removed AND group_id IN (" +
+                                  CatalogQuery::marks(groups.size()) + ") ORDER BY id",
+                              params)
+                       .rows)
+        out.push_back(db::asInt(r[0]));
+    return out;
+}
+
+// The tenant's own ids among those asked for; 400 naming the first stranger.
+std::vector<long long> requireOwn(Request& req, const std::string& table, const std::vector<long long>& ids,
+                                  const std::string& field) {
+    auto own = CatalogQuery::ownIds(req, table, ids, "NOT removed");
+    for (long long id : ids)
+        if (!std::binary_search(own.begin(), own.end(), id))
+            throw ApiError::field(field, Text{"invalid_pk", {std::to_string(id)}});
+    return own;
+}
+
+void refuseBusy(Request& req, const std::vector<long long>& units) {
+    if (units.empty()) return;
+    std::set<long long> busy = Bookings::held(req.conn(), req.caller.tenantId, units);
+    std::vector<Json> params{req.caller.tenantId};
+    for (long long id : units) params.push_back(id);
+    for (auto& r : req.conn()
+                       .query("SELECT id FROM inventories WHERE tenant_id = ? AND status IN " +
+                                  std::string(kActiveStatuses) + " AND id IN (" + CatalogQuery::marks(units.size()) + ")",
+                              params)
+                       .rows)
+        busy.insert(db::asInt(r[0]));
+    if (!busy.empty())
+        throw ApiError(409, Text{"inventory_busy", {}}, "inventory_busy").with("inventories", Json(busy));
+}
+
+void setOnIds(Request& req, const std::string& table, const std::string& sets, const std::vector<Json>& values,
+              const std::vector<long long>& ids) {
+    if (ids.empty()) return;
+    std::vector<Json> params = values;
+    params.push_back(req.caller.tenantId);
+    for (long long id : ids) params.push_back(id);
+    req.conn().query("UPDATE " + table + " SET " + sets + " WHERE tenant_id = ? AND id IN (" +
+                         CatalogQuery::marks(ids.size()) + ")",
+                     params);
+}
+
+std::vector<long long> idsOf(const Json& body, const char* key) {
+    return body.contains(key) && !body[key].is_null() ? CatalogQuery::idList(body[key], key) : std::vector<long long>{};
+}
+
+}  // namespace
+
+Json DisableRequests::disable(Request& req, int method, const std::vector<long long>& groupIds,
+                              const std::vector<long long>& inventoryIds, const Json& body) {
+    if (method < Deleted || method > WrittenOff) throw ApiError::field("method", Text{"invalid_choice", {std::to_string(method)}});
+    const std::string action = method == Deleted ? "delete_" : "change_";
+    if (!groupIds.empty()) requirePermission(req, action + "inventorygroup");
+    if (!inventoryIds.empty() || method == WrittenOff) requirePermission(req, action + "inventory");
+    auto groups = requireOwn(req, "inventory_groups", groupIds, "group_ids");
+    auto units = requireOwn(req, "inventories", inventoryIds, "inventory_ids");
+    for (long long id : unitsOfGroups(req, groups)) units.push_back(id);
+    std::sort(units.begin(), units.end());
+    units.erase(std::unique(units.begin(), units.end()), units.end());
+    refuseBusy(req, units);
+
+    auto& conn = req.conn();
+    // What each unit was, so that a restore undoes only this request.
+    Json affected = Json::array();
+    if (!units.empty()) {
+        std::vector<Json> params{req.caller.tenantId};
+        for (long long id : units) params.push_back(id);
+        for (auto& r : conn.query("SELECT id, status, deleted FROM inventories WHERE tenant_id = ? AND id IN (" +
+                                      CatalogQuery::marks(units.size()) + ")",
+                                  params)
+                           .rows)
+            affected.push_back({{"id", r[0]}, {"status", r[1]}, {"deleted", db::asBool(r[2])}});
+    }
+    if (method == Deleted) {
+        setOnIds(req, "inventory_groups", "removed = ?, disabled = ?", {true, true}, groups);
+        setOnIds(req, "inventories", "removed = ?, deleted = ?", {true, true}, units);
+    } else if (method == Archived) {
+        setOnIds(req, "inventory_groups", "disabled = ?", {true}, groups);
+        setOnIds(req, "inventories", "deleted = ?", {true}, units);
+    } else {
+        setOnIds(req, "inventories", "status = ?", {kWrittenOffStatus}, units);
+    }
+    Json extra = body.contains("extra") && body["extra"].is_object() ? body["extra"] : Json::object();
+    Json comment = body.contains("comment") && body["comment"].is_string() ? body["comment"] : Json(nullptr);
+    auto sets = body.contains("set_ids") ? idsJson(idsOf(body, "set_ids")) : Json::array();
+    auto services = body.contains("service_ids") ? idsJson(idsOf(body, "service_ids")) : Json::array();
+    auto id = conn.query("INSERT INTO disable_requests (tenant_id, method, group_ids, inventory_ids, set_ids, service_ids, "
+                         "affected, comment, extra, user_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+                         {req.caller.tenantId, method, idsJson(groupIds).dump(), idsJson(inventoryIds).dump(),
+                          sets.dump(), services.dump(), affected.dump(), comment, extra.dump(), req.caller.userId})
+                  .scalar();
+    return {{"id", id},
+            {"method", method},
+            {"group_ids", idsJson(groupIds)},
+            {"inventory_ids", idsJson(inventoryIds)},
+            {"set_ids", sets},
+            {"service_ids", services},
+            {"comment", comment},
+            {"extra", extra},
+            {"restored", false}};
+}
+
+Json DisableRequests::restore(Request& req, const std::vector<long long>& recordIds,
+                              const std::vector<long long>& groupIds, const std::vector<long long>& inventoryIds) {
+    if (!groupIds.empty() || !recordIds.empty()) requirePermission(req, "change_inventorygroup");
+    if (!inventoryIds.empty() || !recordIds.empty()) requirePermission(req, "change_inventory");
+    auto& conn = req.conn();
+    auto groups = requireOwn(req, "inventory_groups", groupIds, "group_ids");
+    auto units = requireOwn(req, "inventories", inventoryIds, "inventory_ids");
+    auto records = conn.query("SELECT id, method, group_ids, inventory_ids, affected FROM disable_requests "
+                              "WHERE tenant_id = ? AND NOT restored AND method <> ? ORDER BY id DESC",
+                              {req.caller.tenantId, Deleted});
+    auto listed = [](const std::vector<long long>& ids, const Json& list) {
+        for (auto& v : list)
+            if (std::find(ids.begin(), ids.end(), v.get<long long>()) != ids.end()) return true;
+        return false;
+    };
+    std::set<long long> chosen(recordIds.begin(), recordIds.end());
+    std::set<long long> known;
+    Json restored = Json::array();
+    for (auto& r : records.rows) {
+        long long id = db::asInt(r[0]);
+        known.insert(id);
+        auto recordGroups = Json::parse(db::asText(r[2]));
+        auto recordUnits = Json::parse(db::asText(r[3]));
+        if (!chosen.count(id) && !listed(groups, recordGroups) && !listed(units, recordUnits)) continue;
+        std::vector<long long> ids;
+        for (auto& g : recordGroups) ids.push_back(g.get<long long>());
+        setOnIds(req, "inventory_groups", "disabled = ?", {false}, ids);
+        for (auto& unit : Json::parse(db::asText(r[4]))) {
+            if (db::asInt(r[1]) == Archived) setOnIds(req, "inventories", "deleted = ?", {unit["deleted"]}, {unit["id"].get<long long>()});
+            else setOnIds(req, "inventories", "status = ?", {unit["status"]}, {unit["id"].get<long long>()});
+        }
+        conn.query("UPDATE disable_requests SET restored = ?, restored_at = ? WHERE id = ?", {true, nowIso(), id});
+        restored.push_back(id);
+    }
+    for (long long id : recordIds)
+        if (!known.count(id)) throw ApiError::field("ids", Text{"invalid_pk", {std::to_string(id)}});
+    // Records kept before this bookkeeping existed, or changed by hand: the flags themselves.
+    setOnIds(req, "inventory_groups", "disabled = ?", {false}, groups);
+    setOnIds(req, "inventories", "deleted = ?", {false}, units);
+    return {{"restored", restored}};
+}
+
+void DisableRequests::mountDelete(http::Router& router, const std::string& itemRoute,
+                                  const resources::ResourceEngine& engine, const ResourceSpec& spec, bool products) {
+    router.add("DELETE", itemRoute, Access::Tenant, [&engine, &spec, products](Request& req) {
+        const long long id = req.idParam();
+        db::Transaction tx(req.conn());
+        engine.read(req, spec, id);
+        disable(req, Deleted, products ? std::vector<long long>{id} : std::vector<long long>{},
+                products ? std::vector<long long>{} : std::vector<long long>{id}, Json::object());
+        tx.commit();
+        return Response::empty(204);
+    });
+}
+
+void DisableRequests::mount(http::Router& router, const resources::ResourceEngine& engine) {
+    static const ResourceSpec records = recordSpec();
+    router.add("GET", "/v1/crm/disable/", Access::Tenant,
+               [&engine](Request& req) { return Response::json(engine.list(req, records)); });
+    router.add("GET", "/v1/crm/disable/{id}/", Access::Tenant, [&engine](Request& req) {
+        requirePermission(req, records.viewPerm);
+        return Response::json(engine.read(req, records, req.idParam()));
+    });
+    router.add("POST", "/v1/crm/disable/", Access::Tenant, [](Request& req) {
+        Json body = req.jsonBody();
+        bool disabling = !body.contains("disable") || body["disable"] != false;
+        db::Transaction tx(req.conn());
+        Json out;
+        if (disabling) {
+            Json method = body.value("method", Json());
+            if (!method.is_number_integer()) throw ApiError::field("method", Text{"required", {}});
+            auto groups = idsOf(body, "group_ids"), units = idsOf(body, "inventory_ids");
+            std::sort(groups.begin(), groups.end());
+            std::sort(units.begin(), units.end());
+            out = disable(req, method.get<int>(), groups, units, body);
+        } else {
+            out = restore(req, idsOf(body, "ids"), idsOf(body, "group_ids"), idsOf(body, "inventory_ids"));
+        }
+        tx.commit();
+        return Response::json(out, disabling ? 201 : 200);
+    });
+}
+
+}  // namespace tovu::catalog

@@ -1,0 +1,104 @@
+#include "orders/ExceedJob.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/Time.h"
+#include "db/Connection.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
+#include "orders/Moments.h"
+#include "orders/OrderEnums.h"
+#include "orders/OrderTotals.h"
+#include "orders/TenantSettings.h"
+
+namespace tovu::orders {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr long long kDay = 86400;
+
+// The next end of an auto-renewing order: whole steps (its shortest tariff
+// period, else the tenant's usual duration up to a day) from its earliest
+// start, the first one after now. A step is never 0.
+std::string renewedEnd(db::Connection& conn, long long tenantId, long long orderId, const std::string& orderStart,
+                       long long now) {
+    long long step = 0;
+    std::optional<long long> base = epochSeconds(orderStart);
+    for (auto& r : conn.query("SELECT tarif_duration, start_at FROM order_items WHERE order_id = ? AND tenant_id = ? "
+                              "AND exchange_id IS NULL",
+                              {orderId, tenantId})
+                       .rows) {
+        long long d = durationSeconds(db::asText(r[0]));
+        if (d > 0 && (step == 0 || d < step)) step = d;
+        if (!r[1].is_null())
+            if (auto s = epochSeconds(db::asText(r[1])); s && (!base || *s < *base)) base = s;
+    }
+    if (step == 0) {
+        double d = settingNumber(tenantSettings(conn, tenantId), "order_duration", 0);
+        step = d >= 1 ? std::min<long long>(static_cast<long long>(d), kDay) : kDay;
+    }
+    long long from = base.value_or(now);
+    long long steps = std::max<long long>((now - from) / step + 1, 1);
+    return isoFromSeconds(from + step * steps);
+}
+
+}  // namespace
+
+int ExceedJob::runOnce(db::Connection& conn, long long now) {
+    const std::string nowText = isoFromSeconds(now);
+    db::Transaction tx(conn);
+    auto renewing = conn.query(
+        "SELECT id, tenant_id, rent_start, rent_end FROM orders WHERE status = ? AND autorenewal = ? AND deleted = ? "
+        "AND rent_fact_end IS NULL AND rent_end < ?",
+        {asInt(OrderStatus::InRent), true, false, nowText});
+    for (auto& r : renewing.rows) {
+        long long id = db::asInt(r[0]), tenantId = db::asInt(r[1]);
+        std::string oldEnd = db::asText(r[3]);
+        std::string end = renewedEnd(conn, tenantId, id, r[2].is_null() ? oldEnd : db::asText(r[2]), now);
+        conn.query("UPDATE orders SET rent_end = ? WHERE id = ?", {end, id});
+        // Lines that end with the order and are still out follow it.
+        conn.query("UPDATE order_items SET end_at = ? WHERE order_id = ? AND end_at = ? AND fact_end_at IS NULL "
+                   "AND exchange_id IS NULL",
+                   {end, id, oldEnd});
+        OrderTotals::recompute(conn, tenantId, id);
+    }
+    auto exceeded = conn.query(
+        "UPDATE orders SET status = ? WHERE status = ? AND autorenewal = ? AND deleted = ? AND rent_end < ?",
+        {asInt(OrderStatus::Exceed), asInt(OrderStatus::InRent), false, false, nowText});
+    tx.commit();
+    return static_cast<int>(renewing.size() + exceeded.affected);
+}
+
+ExceedJob::ExceedJob(db::Database& database, std::chrono::seconds interval)
+    : database_(database), interval_(interval), thread_([this] { loop(); }) {}
+
+ExceedJob::~ExceedJob() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void ExceedJob::loop() {
+    std::unique_ptr<db::Connection> conn;
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        lock.unlock();
+        try {
+            if (!conn) conn = database_.connect();
+            runOnce(*conn, nowSeconds());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", Json{{"event", "exceed_job_failed"}, {"error", e.what()}}.dump().c_str());
+            conn.reset();  // a broken connection is opened again next time
+        }
+        lock.lock();
+        wake_.wait_for(lock, interval_, [this] { return stopping_; });
+    }
+}
+
+}  // namespace tovu::orders

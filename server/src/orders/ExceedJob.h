@@ -1,0 +1,38 @@
+#pragma once
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace tovu::db {
+class Connection;
+class Database;
+}  // namespace tovu::db
+
+namespace tovu::orders {
+
+// Overdue control: orders out (in rent) whose planned end has passed become
+// EXCEED; auto-renewing ones instead extend their end to the next tariff
+// boundary. Runs in the background every `interval`.
+class ExceedJob {
+public:
+    ExceedJob(db::Database& database, std::chrono::seconds interval);
+    ~ExceedJob();
+    ExceedJob(const ExceedJob&) = delete;
+    ExceedJob& operator=(const ExceedJob&) = delete;
+
+    // One pass at the moment `now` (epoch seconds); returns how many orders changed.
+    static int runOnce(db::Connection& conn, long long now);
+
+private:
+    void loop();
+
+    db::Database& database_;
+    std::chrono::seconds interval_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace tovu::orders

@@ -1,0 +1,125 @@
+#include "orders/OrderListFilter.h"
+
+#include "common/Text.h"
+#include "common/Time.h"
+#include "db/Connection.h"
+#include "http/ApiError.h"
+#include "resources/ListQuery.h"
+
+namespace tovu::orders {
+
+using http::ApiError;
+using http::Request;
+using http::Text;
+using Json = nlohmann::json;
+
+namespace {
+
+void addConditions(const Request& req, const std::vector<std::pair<std::string, std::string>>& customFields,
+                   resources::ExtraConditions& c) {
+    if (!req.hasQuery("deleted")) {
+        c.where.push_back("t.deleted = ?");
+        c.params.push_back(false);
+    }
+    const int zone = serviceZoneOffset();
+    auto day = [&](const char* key, int add) -> std::optional<std::string> {
+        const auto* v = req.queryValue(key);
+        if (!v || trim(*v).empty()) return std::nullopt;
+        auto m = dayStart(trim(*v), zone, add);
+        if (!m) throw ApiError(400, {{key, {Text{"invalid_date", {}}}}});
+        return m;
+    };
+    // Orders whose planned period meets the chosen days.
+    if (auto from = day("start_at", 0)) {
+        c.where.push_back("(t.rent_end IS NULL OR t.rent_end >= ?)");
+        c.params.push_back(*from);
+    }
+    if (auto to = day("end_at", 1)) {
+        c.where.push_back("(t.rent_start IS NULL OR t.rent_start < ?)");
+        c.params.push_back(*to);
+    }
+    if (const auto* unit = req.queryValue("inventory"); unit && !trim(*unit).empty()) {
+        long long id;
+        if (!parseInt(trim(*unit), id)) throw ApiError(400, {{"inventory", {Text{"invalid_integer", {}}}}});
+        c.where.push_back("EXISTS (SELECT 1 FROM order_items i WHERE i.order_id = t.id AND i.inventory_id = ?)");
+        c.params.push_back(id);
+    }
+    // No delivery jobs are kept yet, so no order has one.
+    if (const auto* d = req.queryValue("has_delivery"); d && (*d == "1" || *d == "true")) c.where.push_back("1 = 0");
+    if (const auto* search = req.queryValue("search")) {
+        for (const auto& term : split(trim(*search), ' ')) {
+            if (trim(term).empty()) continue;
+            std::string any = resources::containsClause("COALESCE(t.unique_id, '')", req.conn().dialect());
+            c.params.push_back(resources::containsPattern(term));
+            long long id;
+            if (parseInt(trim(term), id)) {
+                any += " OR t.id = ?";
+                c.params.push_back(id);
+            }
+            c.where.push_back("(" + any + ")");
+        }
+    }
+    const bool pg = req.conn().dialect() == db::Dialect::Postgres;
+    for (const auto& [name, value] : customFields) {
+        if (value.empty()) continue;
+        // The key travels as a parameter; only the value's text is compared.
+        if (pg) {
+            c.where.push_back("(t.extra::json ->> CAST(? AS TEXT)) = ?");
+            c.params.push_back(name);
+        } else {
+            c.where.push_back("CAST(json_extract(t.extra, ?) AS TEXT) = ?");
+            std::string quoted = "$.\"";
+            for (char ch : name) {
+                if (ch == '"' || ch == '\\') quoted += '\\';
+                quoted += ch;
+            }
+            c.params.push_back(quoted + "\"");
+        }
+        c.params.push_back(value);
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string>& OrderListFilter::extraParams() {
+    static const std::vector<std::string> p = {"grant", "start_at", "end_at", "inventory", "has_delivery"};
+    return p;
+}
+
+OrderListFilter::OrderListFilter(Request& req) {
+    auto& q = req.query;
+    for (auto it = q.begin(); it != q.end();) {
+        if (startsWith(it->first, "extra__") && it->first.size() > 7) {
+            customFields_.emplace_back(it->first.substr(7), it->second);
+            it = q.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+resources::ResourceSpec OrderListFilter::applyTo(const resources::ResourceSpec& spec) const {
+    auto s = spec;
+    s.extraParams = extraParams();
+    s.search.clear();  // handled here (number, rental number)
+    auto custom = customFields_;
+    s.conditions = [custom](const Request& req, resources::ExtraConditions& c) { addConditions(req, custom, c); };
+    return s;
+}
+
+OrderListFilter::Where OrderListFilter::where(const Request& req, const resources::ResourceSpec& spec) const {
+    auto s = applyTo(spec);
+    auto q = resources::ListQuery::build(req, s, req.conn().dialect());
+    resources::ExtraConditions extra;
+    extra.where.push_back("t.tenant_id = ?");
+    extra.params.push_back(req.caller.tenantId);
+    s.conditions(req, extra);
+    Where w;
+    extra.where.insert(extra.where.end(), q.where.begin(), q.where.end());
+    extra.params.insert(extra.params.end(), q.params.begin(), q.params.end());
+    for (const auto& cond : extra.where) w.sql += (w.sql.empty() ? " WHERE " : " AND ") + cond;
+    w.params = std::move(extra.params);
+    return w;
+}
+
+}  // namespace tovu::orders
