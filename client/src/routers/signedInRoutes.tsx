@@ -148,7 +148,7 @@ const CATALOG_SETTINGS: Record<string, RouteObject> = {
 };
 
 const settings = section('settings', [
-  ...tabs(SETTINGS_PAGES.map((name) => CATALOG_SETTINGS[name] ?? name), 'main'),
+  ...tabs(SETTINGS_PAGES.map((page) => (typeof page === 'string' ? CATALOG_SETTINGS[page] ?? page : page)), 'main'),
   {
     path: 'custom-fields',
     element: lazyElement(CustomFieldsPage),
