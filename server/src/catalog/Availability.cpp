@@ -121,7 +121,21 @@ Json unavailable(Request& req) {
     return out;
 }
 
-Json schedules(Request& req, const resources::ResourceEngine& engine) {
+// One booking as JSON text: the schedule answers thousands of them, and
+// writing them straight is far cheaper than building objects first.
+void appendBooking(std::string& out, const Booking& b) {
+    char total[64];
+    std::snprintf(total, sizeof total, "%.2f", std::strtod(db::asText(b.priceDiscount).c_str(), nullptr));
+    out += "{\"id\":" + std::to_string(b.itemId) + ",\"request_id\":" + std::to_string(b.orderId) +
+           ",\"request_status\":" + std::to_string(b.status) + ",\"client\":" +
+           (b.clientId.is_null() ? std::string("null") : "{\"id\":" + b.clientId.dump() + ",\"name\":null}") +
+           ",\"rent_start\":" + Json(b.startAt).dump() + ",\"rent_end\":" + b.plannedEndAt.dump() +
+           ",\"fact_end_at\":" + b.factEndAt.dump() + ",\"request_autorenewal\":" +
+           (db::asBool(b.autorenewal) ? "true" : "false") + ",\"rent_price_discount\":\"" + total +
+           "\",\"deposits\":[]}";
+}
+
+Response schedules(Request& req, const resources::ResourceEngine& engine) {
     requirePermission(req, "view_inventory");
     Period period = schedulePeriod(req);
     std::erase_if(req.query, [](const auto& p) { return p.first == "start_at" || p.first == "end_at"; });
@@ -146,29 +160,27 @@ Json schedules(Request& req, const resources::ResourceEngine& engine) {
     q.start = period.start;
     q.end = period.end;
     q.statuses = "(0, 1, 2, 3, 4, 5, 6)";
-    std::map<long long, Json> byUnit;
-    for (const auto& b : Bookings::overlapping(req.conn(), q)) {
-        char total[64];
-        std::snprintf(total, sizeof total, "%.2f", std::strtod(db::asText(b.priceDiscount).c_str(), nullptr));
-        byUnit[b.inventoryId].push_back(
-            {{"id", b.itemId},
-             {"request_id", b.orderId},
-             {"request_status", b.status},
-             {"client", b.clientId.is_null() ? Json(nullptr) : Json{{"id", b.clientId}, {"name", nullptr}}},
-             {"rent_start", b.startAt},
-             {"rent_end", b.plannedEndAt},
-             {"fact_end_at", b.factEndAt},
-             {"request_autorenewal", db::asBool(b.autorenewal)},
-             {"rent_price_discount", total},
-             {"deposits", Json::array()}});
+    auto bookings = Bookings::overlapping(req.conn(), q);
+    std::map<long long, std::string> byUnit;
+    for (const auto& b : bookings) {
+        std::string& text = byUnit[b.inventoryId];
+        if (!text.empty()) text += ',';
+        appendBooking(text, b);
     }
+    const auto dump = [](const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); };
+    Response r;
+    r.body.reserve(1024 + ids.size() * 256 + bookings.size() * 320);
+    r.body += "{\"count\":" + dump(page["count"]) + ",\"next\":" + dump(page["next"]) + ",\"start_at\":" +
+              dump(period.start) + ",\"end_at\":" + dump(period.end) + ",\"results\":[";
+    bool first = true;
     for (auto& u : page["results"]) {
-        auto it = byUnit.find(u["id"].get<long long>());
-        u["schedules"] = it == byUnit.end() ? Json::array() : it->second;
+        std::string unit = dump(u);
+        unit.pop_back();  // the closing brace: the unit's bookings follow
+        r.body += (first ? "" : ",") + unit + ",\"schedules\":[" + byUnit[u["id"].get<long long>()] + "]}";
+        first = false;
     }
-    page["start_at"] = period.start;
-    page["end_at"] = period.end;
-    return page;
+    r.body += "]}";
+    return r;
 }
 
 }  // namespace
@@ -177,7 +189,7 @@ void Availability::mount(http::Router& router, const resources::ResourceEngine& 
     router.add("GET", "/v1/crm/inventories/unavailables/", Access::Tenant,
                [](Request& req) { return Response::json(unavailable(req)); });
     router.add("GET", "/v1/crm/inventories/schedules/", Access::Tenant,
-               [&engine](Request& req) { return Response::json(schedules(req, engine)); });
+               [&engine](Request& req) { return schedules(req, engine); });
 }
 
 }  // namespace tovu::catalog
