@@ -72,7 +72,7 @@ describe('orders', { timeout: 240000 }, () => {
     const daily = (periods.results ?? periods).find((period) => Number(period.time) === 86400);
     dailyPrice = Number(tariffs.find((tariff) => tariff.time_period === daily.id).price);
     // The clients resource may not be part of this build: the order then goes without a client.
-    demoClient = await apiCall(tokens, 'POST', '/v1/crm/clients/', { name: 'Айгерим Демо', phone: '+77011234567' }).catch(() => null);
+    demoClient = await apiCall(tokens, 'POST', '/v1/crm/clients/', { name: 'Тестовый Заказчик', phone: `+7701${String(Date.now()).slice(-7)}` }).catch(() => null);
   });
 
   it('a new order with a client and two units for three days is priced by the tariff, saved and reopened the same', async (t) => {
@@ -86,8 +86,9 @@ describe('orders', { timeout: 240000 }, () => {
 
     if (demoClient) {
       await page.getByTestId('order-client-picker').click();
-      await page.keyboard.type('Айгерим');
-      await page.locator('.ant-select-item-option', { hasText: 'Айгерим' }).click();
+      // A name no demo client has, so exactly one option matches.
+      await page.keyboard.type('Тестовый');
+      await page.locator('.ant-select-item-option', { hasText: 'Тестовый Заказчик' }).click();
       await page.getByTestId('order-client-name').waitFor();
     } else {
       t.diagnostic('no clients resource in this build: the order is saved without a client');
