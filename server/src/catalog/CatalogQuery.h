@@ -11,7 +11,7 @@ namespace tovu::catalog {
 // Pieces of SQL and request handling the catalogue resources share.
 class CatalogQuery {
 public:
-    // The spec with the request's custom-field filters (`extra__<name>=value`)
+    // The resource declaration with the request's custom-field filters (`extra__<name>=value`)
     // added to its conditions and taken out of the query; a stored
     // `filter_key` is expanded first.
     static resources::ResourceSpec forList(http::Request& req, const resources::ResourceSpec& spec);
