@@ -21,6 +21,9 @@ export default defineConfig({
   },
   test: {
     environment: 'jsdom',
+    // Component tests render antd in jsdom; on a loaded two-core CI machine one can take well
+    // over the 5 s default without anything being wrong. Speed is measured under bench/.
+    testTimeout: 30_000,
     include: ['src/**/__tests__/**/*.test.{ts,tsx}', 'vite-plugins/**/__tests__/**/*.test.ts'],
   },
 });

@@ -12,7 +12,7 @@ afterEach(() => {
 });
 
 // antd's first render is slow on a busy machine.
-describe('boot splash', { timeout: 30000 }, () => {
+describe('boot splash', () => {
   it('after 20 s not ready it offers a retry and a way to sign out', () => {
     vi.useFakeTimers();
     const onSignOut = vi.fn();
