@@ -182,7 +182,8 @@ export class ApiClient {
       throw error;
     }
     if (status === 409 && code === 'integration_disconnected') {
-      this.hooks.onIntegrationDisconnected(body.integration);
+      // Only a named integration can be reported; the screen that asked shows its own failure.
+      if (typeof body.integration === 'string' && body.integration) this.hooks.onIntegrationDisconnected(body.integration);
       throw error;
     }
     if ((status === 409 && code === 'user_exists') || truthy(params.skip_error_handling) || body.detail === LAST_PAGE_DETAIL) {

@@ -253,6 +253,13 @@ describe('failure pipeline', () => {
     expect(ctx.modals).toHaveLength(0);
   });
 
+  it('a disconnect that names no integration fails quietly without reporting an empty name', async () => {
+    const ctx = setup(() => ({ status: 409, data: { code: 'integration_disconnected', detail: 'not set up' } }));
+    await expect(ctx.api.get('/v1/a/')).rejects.toBeTruthy();
+    expect(ctx.hooks.onIntegrationDisconnected).not.toHaveBeenCalled();
+    expect(ctx.modals).toHaveLength(0);
+  });
+
   it.each([
     [{ status: 400, data: { name: ['Name is required.'] } }, 'Name is required.', undefined],
     [{ status: 400, data: {} }, undefined, undefined],
