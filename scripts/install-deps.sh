@@ -14,7 +14,7 @@ DEBIAN_PACKAGES=(
   libcups2-dev
   # service
   libboost-dev libboost-system-dev nlohmann-json3-dev libsqlite3-dev libpq-dev
-  libsodium-dev libphonenumber-dev postgresql sqlite3 curl python3
+  libsodium-dev libphonenumber-dev libssl-dev postgresql sqlite3 curl python3
   # client build and browser tests
   nodejs npm chromium
   # tests and benchmarks

@@ -34,7 +34,11 @@ tenant="$(field tenant_id)"; email="$(field email)"; password="$(field password)
 # 200 units of one product; 500 bookings each, one every 2.2 days over three years up to
 # about 200 days ahead, one to two days long. Past ones are completed (every 11th
 # cancelled), current ones out, a few overdue, future ones reserved (every 5th a request).
+# 500 clients hire them in turn (the schedule names each booking's client).
 sqlite3 "$db" <<SQL
+CREATE TEMP TABLE first_client AS SELECT COALESCE(MAX(id), 0) + 1 AS id FROM clients;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)
+INSERT INTO clients (tenant_id, name, phone) SELECT $tenant, 'Клиент ' || i, '+7709' || (9000000 + i) FROM n;
 INSERT INTO inventory_groups (tenant_id, name, unique_id) VALUES ($tenant, 'Стенд', 'BENCH');
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $UNITS)
 INSERT INTO inventories (tenant_id, name, group_id, unique_id)
@@ -47,7 +51,7 @@ INSERT INTO orders (tenant_id, status, client_id, rent_start, rent_end, deleted,
 SELECT $tenant,
        CASE WHEN start_s + length_s < -86400 THEN (CASE WHEN i % 11 = 0 THEN 3 WHEN i % 97 = 0 AND start_s + length_s > -4 * 86400 THEN 2 ELSE 4 END)
             WHEN start_s <= 0 THEN 2 WHEN i % 5 = 0 THEN 0 ELSE 1 END,
-       1000 + i % 500,
+       (SELECT id FROM first_client) + i % 500,
        strftime('%Y-%m-%dT%H:%M:%fZ', 'now', start_s || ' seconds'),
        strftime('%Y-%m-%dT%H:%M:%fZ', 'now', (start_s + length_s) || ' seconds'), 0, '10000.00', '9000.00'
 FROM plan ORDER BY i;
@@ -77,7 +81,7 @@ declare -A QUERIES=(
 )
 declare -A CHECKS=(
   [unavailables]='import json,sys; d=json.load(sys.stdin); print(len(d), "rows for", len({r["inventory"] for r in d}), "units")'
-  [schedule]='import json,sys; d=json.load(sys.stdin); print(len(d["results"]), "units,", sum(len(u["schedules"]) for u in d["results"]), "bookings")'
+  [schedule]='import json,sys; d=json.load(sys.stdin); b=[s for u in d["results"] for s in u["schedules"]]; print(len(d["results"]), "units,", len(b), "bookings,", sum(1 for s in b if s["client"] and s["client"]["name"]), "with the client named")'
 )
 LOAD="$(cut -d' ' -f1-3 /proc/loadavg)"
 : > "$work/summary"

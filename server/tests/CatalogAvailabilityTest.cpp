@@ -21,6 +21,7 @@ struct OrderRow {
     std::string start, end;
     bool deleted = false;
     json factEnd = nullptr;
+    long long client = 77;
 };
 
 // Orders are written straight into their tables, as the order module keeps them.
@@ -29,7 +30,7 @@ long long addOrder(const Session& s, const OrderRow& o) {
     long long id = tovu::db::asInt(
         conn->query("INSERT INTO orders (tenant_id, status, client_id, rent_start, rent_end, deleted, price_discount) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id",
-                    {s.tenantId, o.status, 77, o.start, o.end, o.deleted, "15000.00"})
+                    {s.tenantId, o.status, o.client, o.start, o.end, o.deleted, "15000.00"})
             .scalar());
     for (long long unit : o.units)
         conn->query("INSERT INTO order_items (tenant_id, order_id, inventory_id, start_at, end_at, fact_end_at) "
@@ -132,8 +133,13 @@ TEST(CatalogAvailability, AUnitOutWithAClientIsHeldUntilItComesBack) {
 TEST(CatalogAvailability, ScheduleShowsEachUnitsBookingsInThePeriod) {
     auto s = Session::demo();
     auto p = makeProduct(s, "DJI Ronin", 3);
-    long long reserved = addOrder(s, {Reserved, {p.units[0]}, "2030-03-11T10:00:00.000Z", "2030-03-14T10:00:00.000Z"});
-    addOrder(s, {Canceled, {p.units[0]}, "2030-03-20T10:00:00.000Z", "2030-03-21T10:00:00.000Z"});
+    auto client = s.post("/v1/crm/clients/", {{"name", "Гульнара Ахметова"}, {"phone", "+77761000077"}}).json();
+    auto stranger = Session::demo();
+    auto foreign = stranger.post("/v1/crm/clients/", {{"name", "Чужой клиент"}, {"phone", "+77761000078"}}).json();
+    long long reserved = addOrder(s, {Reserved, {p.units[0]}, "2030-03-11T10:00:00.000Z", "2030-03-14T10:00:00.000Z",
+                                      false, nullptr, client["id"]});
+    addOrder(s, {Canceled, {p.units[0]}, "2030-03-20T10:00:00.000Z", "2030-03-21T10:00:00.000Z", false, nullptr,
+                 foreign["id"]});
     addOrder(s, {Reserved, {p.units[1]}, "2030-04-20T10:00:00.000Z", "2030-04-21T10:00:00.000Z"});  // after the period
     addOrder(s, {Reserved, {p.units[2]}, "2030-03-11T10:00:00.000Z", "2030-03-12T10:00:00.000Z", true});
 
@@ -148,7 +154,8 @@ TEST(CatalogAvailability, ScheduleShowsEachUnitsBookingsInThePeriod) {
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0]["request_id"], reserved);
     EXPECT_EQ(first[0]["request_status"], 1);
-    EXPECT_EQ(first[0]["client"]["id"], 77);
+    EXPECT_EQ(first[0]["client"], (json{{"id", client["id"]}, {"name", "Гульнара Ахметова"}, {"phone", "+77761000077"}}));
+    EXPECT_EQ(first[1]["client"]["name"], nullptr);  // a client of another tenant is never named
     EXPECT_EQ(first[0]["rent_price_discount"], "15000.00");
     EXPECT_EQ(first[1]["request_status"], 3);
     EXPECT_TRUE(byUnit[p.units[1]]["schedules"].empty());

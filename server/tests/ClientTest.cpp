@@ -43,7 +43,7 @@ TEST(Clients, CreateReadChangeArchiveAndRestore) {
     EXPECT_EQ(c["orders_count"], 0);
     EXPECT_EQ(c["orders_amount"], "0.00");
     EXPECT_EQ(c["balance"]["balance"], "0.00");
-    EXPECT_EQ(c["bonus"]["amount"], "0.00");
+    EXPECT_EQ(c["bonus"], nullptr);  // no card before the first bonus
 
     auto passport = s.get(clientPath(id) + "passport/individual/").json();
     EXPECT_EQ(passport["document_number"], "041234567");
@@ -295,7 +295,7 @@ TEST(Clients, ViewingAndExportingNeedTheViewPermission) {
     EXPECT_EQ(cashier.del(clientPath(id)).status, 403);
 
     auto csv = owner.get("/v1/crm/clients/export/?format=csv&" + recent());
-    ASSERT_EQ(csv.status, 200);
+    ASSERT_EQ(csv.status, 200) << csv.body;
     EXPECT_EQ(csv.header("content-type").rfind("text/csv", 0), 0u);
     EXPECT_EQ(csv.body.rfind("\xEF\xBB\xBF" "ID,", 0), 0u);
     // A name that reads as a formula is written as text, quoted for its quotes.

@@ -94,13 +94,15 @@ TEST(OrderList, TabsCountsTotalsAndOrdering) {
 
 TEST(OrderList, CustomFieldFiltersAndClients) {
     auto s = emptyTenant();
-    long long a = createOrder(s, {{"extra", {{"source", "сайт"}}}, {"client", 42}});
+    auto client = s.post("/v1/crm/clients/", {{"name", "Клиент списка"}, {"phone", "+77761000042"}});
+    ASSERT_EQ(client.status, 201) << client.body;
+    const std::string clientId = client.json()["id"].dump();
+    long long a = createOrder(s, {{"extra", {{"source", "сайт"}}}, {"client", client.json()["id"]}});
     createOrder(s, {{"extra", {{"source", "звонок"}}}});
     auto page = s.get(kOrders + "?extra__source=%D1%81%D0%B0%D0%B9%D1%82").json();
     ASSERT_EQ(ids(page), std::vector<long long>{a});
-    EXPECT_EQ(page["results"][0]["client"]["id"], 42);
-    EXPECT_EQ(order(s, a)["client"], 42);  // the card carries the id
-    EXPECT_EQ(s.get(kOrders + "?client=42").json()["count"], 1);
+    EXPECT_EQ(page["results"][0]["client"]["name"], "Клиент списка");
+    EXPECT_EQ(s.get(kOrders + "?client=" + clientId).json()["count"], 1);
 }
 
 TEST(OrderList, OrdersStayInsideTheirTenantAndNeedRights) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OrderFixtures.h"
+#include "common/Time.h"
 
 using namespace tovu::test;
 using namespace tovu::test::orders;
@@ -190,4 +191,45 @@ TEST(Orders, DiscountRowsNeedTheirRights) {
     auto rows = s.get("/v1/crm/requests/discounts/?request=" + std::to_string(id)).json();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(s.del("/v1/crm/requests/discounts/" + std::to_string(row.json()["id"].get<long long>()) + "/").status, 204);
+}
+
+TEST(Orders, AReplacedLineEndsWhereItsReplacementBegins) {
+    auto s = emptyTenant();
+    const long long now = tovu::nowSeconds();
+    const std::string start = tovu::isoFromSeconds(now - 2 * 86400), end = tovu::isoFromSeconds(now + 86400);
+    long long running = createOrder(s, {{"rent_start", start}, {"rent_end", end}, {"status", 2}});
+    long long unit = freshUnit(s);
+    auto created = bulkCreate(s, with(line(running, unit, "1000"), {{"key", "k1"}}));
+    ASSERT_EQ(created.status, 201) << created.body;
+    const json old = created.json()[0];
+    EXPECT_EQ(order(s, running)["price_discount"], "3000.00");
+
+    auto r = s.post(kLines + old["id"].dump() + "/exchange/", json::object());
+    ASSERT_EQ(r.status, 201) << r.body;
+    const json fresh = r.json();
+    EXPECT_NE(fresh["id"], old["id"]);
+    for (const char* copied : {"tarif_price", "tarif_duration", "type", "request", "end_at"})
+        EXPECT_EQ(fresh[copied], old[copied]) << copied;
+    EXPECT_EQ(fresh["inventory"]["id"], unit);
+    EXPECT_EQ(fresh["exchange"], nullptr);
+    const auto split = fresh["start_at"].get<std::string>();
+    EXPECT_GE(split, tovu::isoFromSeconds(now).substr(0, 19));
+    auto replaced = s.get(kLines + old["id"].dump() + "/").json();
+    EXPECT_EQ(replaced["end_at"], split);
+    EXPECT_EQ(replaced["exchange"], fresh["id"]);
+    // Two whole days of the old line and the day left of the new one.
+    EXPECT_EQ(order(s, running)["price_discount"], "3000.00");
+    EXPECT_EQ(s.post(kLines + old["id"].dump() + "/exchange/", json::object()).status, 400);
+
+    // Before the line starts, the replacement takes its whole period.
+    long long later = createOrder(s, {{"rent_start", "2031-07-01T10:00:00Z"}, {"rent_end", "2031-07-03T10:00:00Z"}});
+    auto planned = bulkCreate(s, line(later, freshUnit(s), "500"));
+    ASSERT_EQ(planned.status, 201) << planned.body;
+    auto moved = s.post(kLines + planned.json()[0]["id"].dump() + "/exchange/", json::object());
+    ASSERT_EQ(moved.status, 201) << moved.body;
+    EXPECT_EQ(moved.json()["start_at"], "2031-07-01T10:00:00.000Z");
+    EXPECT_EQ(moved.json()["end_at"], "2031-07-03T10:00:00.000Z");
+    EXPECT_EQ(order(s, later)["price_discount"], "1000.00");
+
+    EXPECT_EQ(Session::demo().post(kLines + fresh["id"].dump() + "/exchange/", json::object()).status, 404);
 }

@@ -33,6 +33,8 @@ const Option kOptions[] = {
     {"--access-log", "TOVU_ACCESS_LOG", "on|off: one JSON line per request on standard error (default on)"},
     {"--dev", "TOVU_DEV", "development mode: mail log lines show one-time codes (default off)"},
     {"--demo-password", "TOVU_DEMO_PASSWORD", "password of the demo owner (default: generated)"},
+    {"--ocr-url", "TOVU_OCR_URL", "text-recognition service for identity cards, http(s) URL (default: off)"},
+    {"--ocr-key", "TOVU_OCR_KEY", "bearer key of the text-recognition service"},
 };
 
 bool truthy(const std::string& v) {
@@ -76,6 +78,11 @@ void apply(Config& c, const std::string& flag, const std::string& v) {
     } else if (flag == "--access-log") c.accessLog = truthy(v);
     else if (flag == "--dev") c.devMode = truthy(v);
     else if (flag == "--demo-password") c.demoPassword = v;
+    else if (flag == "--ocr-url") {
+        if (!v.empty() && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+            throw std::invalid_argument("--ocr-url needs an http:// or https:// address");
+        c.ocrUrl = v;
+    } else if (flag == "--ocr-key") c.ocrKey = v;
     else throw std::invalid_argument("unknown option " + flag);
 }
 

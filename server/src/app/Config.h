@@ -27,6 +27,8 @@ struct Config {
     bool accessLog = true;
     bool devMode = false;  // mail log lines carry one-time codes
     std::string demoPassword;
+    std::string ocrUrl;  // text-recognition service for identity cards; empty: off
+    std::string ocrKey;  // its bearer key (never logged)
 
     static std::string usage();
     static std::string defaultDataFolder();

@@ -1,6 +1,8 @@
 #include "catalog/Availability.h"
 
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include "catalog/Bookings.h"
 #include "catalog/CatalogQuery.h"
@@ -121,14 +123,36 @@ Json unavailable(Request& req) {
     return out;
 }
 
+// The clients of the bookings as JSON text ({id, name, phone}), in one query.
+std::map<long long, std::string> clientCards(const Request& req, const std::vector<Booking>& bookings) {
+    std::set<long long> ids;
+    for (const auto& b : bookings)
+        if (!b.clientId.is_null()) ids.insert(db::asInt(b.clientId));
+    std::map<long long, std::string> out;
+    if (ids.empty()) return out;
+    // The ids are integers read from our own rows, so they are listed in the SQL text.
+    std::string list;
+    for (long long id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
+    for (auto& r : req.conn().query("SELECT id, name, phone FROM clients WHERE tenant_id = ? AND id IN (" + list + ")",
+                                    {req.caller.tenantId}).rows)
+        out[db::asInt(r[0])] = Json{{"id", db::asInt(r[0])}, {"name", r[1]}, {"phone", r[2]}}.dump(
+            -1, ' ', false, Json::error_handler_t::replace);
+    return out;
+}
+
 // One booking as JSON text: the schedule answers thousands of them, and
 // writing them straight is far cheaper than building objects first.
-void appendBooking(std::string& out, const Booking& b) {
+void appendBooking(std::string& out, const Booking& b, const std::map<long long, std::string>& clients) {
     char total[64];
     std::snprintf(total, sizeof total, "%.2f", std::strtod(db::asText(b.priceDiscount).c_str(), nullptr));
+    std::string client = "null";
+    if (!b.clientId.is_null()) {
+        auto it = clients.find(db::asInt(b.clientId));
+        client = it != clients.end() ? it->second
+                                     : "{\"id\":" + b.clientId.dump() + ",\"name\":null,\"phone\":null}";
+    }
     out += "{\"id\":" + std::to_string(b.itemId) + ",\"request_id\":" + std::to_string(b.orderId) +
-           ",\"request_status\":" + std::to_string(b.status) + ",\"client\":" +
-           (b.clientId.is_null() ? std::string("null") : "{\"id\":" + b.clientId.dump() + ",\"name\":null}") +
+           ",\"request_status\":" + std::to_string(b.status) + ",\"client\":" + client +
            ",\"rent_start\":" + Json(b.startAt).dump() + ",\"rent_end\":" + b.plannedEndAt.dump() +
            ",\"fact_end_at\":" + b.factEndAt.dump() + ",\"request_autorenewal\":" +
            (db::asBool(b.autorenewal) ? "true" : "false") + ",\"rent_price_discount\":\"" + total +
@@ -161,11 +185,12 @@ Response schedules(Request& req, const resources::ResourceEngine& engine) {
     q.end = period.end;
     q.statuses = "(0, 1, 2, 3, 4, 5, 6)";
     auto bookings = Bookings::overlapping(req.conn(), q);
+    const auto clients = clientCards(req, bookings);
     std::map<long long, std::string> byUnit;
     for (const auto& b : bookings) {
         std::string& text = byUnit[b.inventoryId];
         if (!text.empty()) text += ',';
-        appendBooking(text, b);
+        appendBooking(text, b, clients);
     }
     const auto dump = [](const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); };
     Response r;

@@ -6,7 +6,9 @@
 #include "catalog/GroupResource.h"
 #include "catalog/InventoryResource.h"
 #include "catalog/ReferenceResources.h"
+#include "catalog/SubleasePeriods.h"
 #include "catalog/TariffResource.h"
+#include "catalog/UnitInsurance.h"
 #include "filters/FilterRoutes.h"
 #include "http/Router.h"
 #include "resources/ResourceEngine.h"
@@ -21,6 +23,8 @@ void registerCatalogRoutes(http::Router& router, const app::Services& s) {
     Availability::mount(router, s.engine);
     TariffResource::mount(router, s.engine);
     DisableRequests::mount(router, s.engine);
+    UnitInsurance::mount(router, s.engine);
+    SubleasePeriods::mount(router, s.engine);
     filters::registerFilterRoutes(router);
 }
 

@@ -25,6 +25,7 @@ namespace {
 // Unit statuses in which a unit is with a client or on its way.
 constexpr const char* kActiveStatuses = "(1, 2, 4, 10, 11)";
 constexpr int kWrittenOffStatus = 8;
+constexpr int kSoldStatus = 6;
 
 ResourceSpec recordSpec() {
     auto s = ResourceSpec::on("disable_requests");
@@ -110,10 +111,10 @@ std::vector<long long> idsOf(const Json& body, const char* key) {
 
 Json DisableRequests::disable(Request& req, int method, const std::vector<long long>& groupIds,
                               const std::vector<long long>& inventoryIds, const Json& body) {
-    if (method < Deleted || method > WrittenOff) throw ApiError::field("method", Text{"invalid_choice", {std::to_string(method)}});
+    if (method < Deleted || method > Sold) throw ApiError::field("method", Text{"invalid_choice", {std::to_string(method)}});
     const std::string action = method == Deleted ? "delete_" : "change_";
     if (!groupIds.empty()) requirePermission(req, action + "inventorygroup");
-    if (!inventoryIds.empty() || method == WrittenOff) requirePermission(req, action + "inventory");
+    if (!inventoryIds.empty() || method == WrittenOff || method == Sold) requirePermission(req, action + "inventory");
     auto groups = requireOwn(req, "inventory_groups", groupIds, "group_ids");
     auto units = requireOwn(req, "inventories", inventoryIds, "inventory_ids");
     for (long long id : unitsOfGroups(req, groups)) units.push_back(id);
@@ -139,6 +140,8 @@ Json DisableRequests::disable(Request& req, int method, const std::vector<long l
     } else if (method == Archived) {
         setOnIds(req, "inventory_groups", "disabled = ?", {true}, groups);
         setOnIds(req, "inventories", "deleted = ?", {true}, units);
+    } else if (method == Sold) {
+        setOnIds(req, "inventories", "status = ?, deleted = ?", {kSoldStatus, true}, units);
     } else {
         setOnIds(req, "inventories", "status = ?", {kWrittenOffStatus}, units);
     }
@@ -160,6 +163,39 @@ Json DisableRequests::disable(Request& req, int method, const std::vector<long l
             {"comment", comment},
             {"extra", extra},
             {"restored", false}};
+}
+
+Json DisableRequests::sell(Request& req, const Json& body) {
+    requirePermission(req, "change_inventory");
+    auto units = CatalogQuery::idList(body.value("inventories", Json::array()), "inventories");
+    if (units.empty()) throw ApiError::field("inventories", Text{"required", {}});
+    std::sort(units.begin(), units.end());
+    units.erase(std::unique(units.begin(), units.end()), units.end());
+    units = requireOwn(req, "inventories", units, "inventories");
+    Json price = body.value("price", Json(nullptr));
+    if (!price.is_null()) {
+        const std::string text = price.is_number() ? price.dump() : price.is_string() ? price.get<std::string>() : "";
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || value < 0) throw ApiError::field("price", Text{"invalid_number", {}});
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.2f", value);
+        price = buf;
+    }
+    // A unit still on an order that is not closed cannot be sold from under it.
+    std::vector<Json> params{req.caller.tenantId};
+    for (long long id : units) params.push_back(id);
+    std::string names;
+    for (auto& r : req.conn()
+                       .query("SELECT DISTINCT u.id, u.name, u.unique_id FROM order_items i JOIN orders o ON o.id = i.order_id "
+                              "JOIN inventories u ON u.id = i.inventory_id WHERE i.tenant_id = ? AND o.status IN (0, 1, 2, 5, 6) "
+                              "AND NOT o.deleted AND i.fact_end_at IS NULL AND i.exchange_id IS NULL AND i.inventory_id IN (" +
+                                  CatalogQuery::marks(units.size()) + ") ORDER BY u.id",
+                              params)
+                       .rows)
+        names += (names.empty() ? "" : ", ") + db::asText(r[1]) + (db::asText(r[2]).empty() ? "" : " (" + db::asText(r[2]) + ")");
+    if (!names.empty()) throw ApiError::field("inventories", Text{"units_on_order", {names}});
+    return disable(req, Sold, {}, units, {{"extra", {{"price", price}}}});
 }
 
 Json DisableRequests::restore(Request& req, const std::vector<long long>& recordIds,
@@ -190,8 +226,10 @@ Json DisableRequests::restore(Request& req, const std::vector<long long>& record
         for (auto& g : recordGroups) ids.push_back(g.get<long long>());
         setOnIds(req, "inventory_groups", "disabled = ?", {false}, ids);
         for (auto& unit : Json::parse(db::asText(r[4]))) {
-            if (db::asInt(r[1]) == Archived) setOnIds(req, "inventories", "deleted = ?", {unit["deleted"]}, {unit["id"].get<long long>()});
-            else setOnIds(req, "inventories", "status = ?", {unit["status"]}, {unit["id"].get<long long>()});
+            const long long method = db::asInt(r[1]), unitId = unit["id"].get<long long>();
+            if (method == Archived) setOnIds(req, "inventories", "deleted = ?", {unit["deleted"]}, {unitId});
+            else if (method == Sold) setOnIds(req, "inventories", "status = ?, deleted = ?", {unit["status"], unit["deleted"]}, {unitId});
+            else setOnIds(req, "inventories", "status = ?", {unit["status"]}, {unitId});
         }
         conn.query("UPDATE disable_requests SET restored = ?, restored_at = ? WHERE id = ?", {true, nowIso(), id});
         restored.push_back(id);
@@ -221,6 +259,12 @@ void DisableRequests::mount(http::Router& router, const resources::ResourceEngin
     static const ResourceSpec records = recordSpec();
     router.add("GET", "/v1/crm/disable/", Access::Tenant,
                [&engine](Request& req) { return Response::json(engine.list(req, records)); });
+    router.add("POST", "/v1/crm/inventories/sell/", Access::Tenant, [](Request& req) {
+        db::Transaction tx(req.conn());
+        Json out = sell(req, req.jsonBody());
+        tx.commit();
+        return Response::json(out, 201);
+    });
     router.add("GET", "/v1/crm/disable/{id}/", Access::Tenant, [&engine](Request& req) {
         requirePermission(req, records.viewPerm);
         return Response::json(engine.read(req, records, req.idParam()));
@@ -232,7 +276,9 @@ void DisableRequests::mount(http::Router& router, const resources::ResourceEngin
         Json out;
         if (disabling) {
             Json method = body.value("method", Json());
+            // Sales go through `inventories/sell/`, which checks the units' orders.
             if (!method.is_number_integer()) throw ApiError::field("method", Text{"required", {}});
+            if (method == Sold) throw ApiError::field("method", Text{"invalid_choice", {method.dump()}});
             auto groups = idsOf(body, "group_ids"), units = idsOf(body, "inventory_ids");
             std::sort(groups.begin(), groups.end());
             std::sort(units.begin(), units.end());

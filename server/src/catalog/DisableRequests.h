@@ -20,7 +20,8 @@ namespace tovu::catalog {
 // restoring puts back exactly that.
 class DisableRequests {
 public:
-    enum Method { Deleted = 0, Archived = 1, WrittenOff = 2 };
+    // Sold: units sold off (`inventories/sell/`), archived with the status SOLD.
+    enum Method { Deleted = 0, Archived = 1, WrittenOff = 2, Sold = 3 };
 
     static void mount(http::Router& router, const resources::ResourceEngine& engine);
     // DELETE on `itemRoute` ("/.../{id}/") of products or units: deleted for good, 404 for strangers.
@@ -30,6 +31,8 @@ public:
     // "inventory_busy" when a unit is booked or out. Returns the stored record.
     static nlohmann::json disable(http::Request& req, int method, const std::vector<long long>& groupIds,
                                   const std::vector<long long>& inventoryIds, const nlohmann::json& body);
+    // Sells units (`{inventories, price?}`): 400 naming the units still on an open order.
+    static nlohmann::json sell(http::Request& req, const nlohmann::json& body);
     // Restores by record ids, or the records that disabled the given products and units.
     static nlohmann::json restore(http::Request& req, const std::vector<long long>& recordIds,
                                   const std::vector<long long>& groupIds, const std::vector<long long>& inventoryIds);

@@ -5,6 +5,7 @@
 #include "catalog/CatalogQuery.h"
 #include "catalog/DisableRequests.h"
 #include "catalog/ReferenceResources.h"
+#include "catalog/SubleasePeriods.h"
 #include "catalog/TariffResource.h"
 #include "common/Text.h"
 #include "db/Connection.h"
@@ -115,10 +116,20 @@ ResourceSpec buildSpec() {
             std::string sale = "t.group_id IN (SELECT g.id FROM inventory_groups g WHERE g.tenant_id = t.tenant_id AND g.type = 1)";
             c.where.push_back(*saleable ? sale : "(t.group_id IS NULL OR NOT " + sale + ")");
         }
-        // Sublease periods are not kept by this service: no unit is subleased.
-        if (CatalogQuery::flag(req, "has_sublease").value_or(false)) c.where.push_back("1 = 0");
-        if (const auto* partner = req.queryValue("sublease_user"); partner && !trim(*partner).empty())
-            c.where.push_back("1 = 0");
+        // Subleased units: those with a period in force today (of one partner, with `sublease_user`).
+        if (auto subleased = CatalogQuery::flag(req, "has_sublease")) {
+            c.where.push_back(std::string(*subleased ? "" : "NOT ") + SubleasePeriods::currentCondition());
+            c.params.insert(c.params.end(), {SubleasePeriods::today(), SubleasePeriods::today()});
+        }
+        if (const auto* partner = req.queryValue("sublease_user"); partner && !trim(*partner).empty()) {
+            long long user;
+            if (!parseInt(trim(*partner), user))
+                throw ApiError(400, {{"sublease_user", {Text{"invalid_filter_value", {"sublease_user"}}}}});
+            c.where.push_back("EXISTS (SELECT 1 FROM inventory_subleases su WHERE su.tenant_id = t.tenant_id AND "
+                              "su.inventory_id = t.id AND su.user_id = ? AND (su.start_at IS NULL OR su.start_at <= ?) "
+                              "AND (su.end_at IS NULL OR su.end_at >= ?))");
+            c.params.insert(c.params.end(), {user, SubleasePeriods::today(), SubleasePeriods::today()});
+        }
     };
     s.validate = [](Request& req, Json& values, bool creating, long long id, FieldErrors& errors) {
         for (const char* text : {"comment", "unique_id"})
@@ -134,16 +145,18 @@ ResourceSpec buildSpec() {
     s.present = [](const Request& req, Json& rec) {
         rec.erase("car__number");
         if (rec["car"].is_object()) rec["car"]["id"] = rec["id"];
-        rec["subleases"] = Json::array();
+        rec["subleases"] = SubleasePeriods::ofUnit(req, rec["id"].get<long long>());
         long long group = rec["group"].is_number_integer() ? rec["group"].get<long long>() : 0;
         rec["tarifs"] = TariffResource::ofInventory(req, rec["id"].get<long long>(), group);
         // Who has the unit now: the client of the order it is out with.
         auto holder = req.conn().query(
-            "SELECT o.client_id FROM orders o CROSS JOIN order_items i WHERE i.order_id = o.id AND o.tenant_id = ? AND "
+            "SELECT o.client_id, c.name FROM orders o CROSS JOIN order_items i LEFT JOIN clients c ON c.id = o.client_id "
+            "AND c.tenant_id = o.tenant_id WHERE i.order_id = o.id AND o.tenant_id = ? AND "
             "o.status IN (2, 5, 6) AND NOT o.deleted AND +i.inventory_id = ? AND i.fact_end_at IS NULL AND "
             "o.client_id IS NOT NULL ORDER BY i.start_at DESC LIMIT 1",
             {req.caller.tenantId, rec["id"]});
-        rec["current_client"] = holder.empty() ? Json(nullptr) : Json{{"id", holder.scalar()}, {"name", nullptr}};
+        rec["current_client"] =
+            holder.empty() ? Json(nullptr) : Json{{"id", holder.rows[0][0]}, {"name", holder.rows[0][1]}};
     };
     return s;
 }

@@ -91,7 +91,7 @@ std::string csv(Request& req, const Json& clients) {
             c["phone"].get<std::string>(),
             localTime(c["created_at"]),
             ticks,
-            c["bonus"]["amount"].get<std::string>(),
+            c["bonus"].is_null() ? "0.00" : c["bonus"]["amount"].get<std::string>(),
             localTime(c["last_rent_date"]),
             c["attraction"].is_null() ? "" : names[c["attraction"].get<long long>()],
             std::to_string(c["orders_count"].get<long long>()),

@@ -162,7 +162,8 @@ void validate(Request& req, Json& values, bool, long long id, FieldErrors& error
 
 void present(const Request&, Json& rec) {
     rec["balance"] = {{"balance", rec["balance"]}};
-    rec["bonus"] = {{"id", rec["id"]}, {"amount", rec["bonus"]}};
+    // The bonus card comes with the client's first bonus transaction; it is known by the client's id.
+    rec["bonus"] = rec["bonus"].is_null() ? Json(nullptr) : Json{{"id", rec["id"]}, {"amount", rec["bonus"]}};
     rec["total_time"] = duration(rec["total_time"].is_number_integer() ? rec["total_time"].get<long long>() : 0);
 }
 
@@ -181,7 +182,7 @@ ResourceSpec makeSpec() {
         {.name = "email", .writeColumn = "email", .maxLength = 254},
         {.name = "avatar", .type = FieldType::File, .writeColumn = "avatar", .filterable = false, .orderable = false},
         {.name = "attraction", .type = FieldType::Integer, .writeColumn = "attraction"},
-        {.name = "discount", .type = FieldType::Integer, .writeColumn = "discount"},
+        {.name = "discount", .type = FieldType::Integer, .writeColumn = "discount", .references = "discounts"},
         {.name = "ticks", .type = FieldType::IdList, .writeColumn = ClientResource::kTicks, .filterable = false,
          .orderable = false, .writeOnly = true},
         {.name = "individual", .type = FieldType::Json, .writeColumn = ClientResource::kIndividual,
@@ -207,7 +208,7 @@ ResourceSpec makeSpec() {
         figure("overdue_rentals_amount", FieldType::Decimal),
         figure("balance", FieldType::Decimal),
         {.name = "bonus", .type = FieldType::Decimal,
-         .column = "(SELECT COALESCE(SUM(CAST(b.amount AS NUMERIC)), 0) FROM client_bonus_transactions b "
+         .column = "(SELECT SUM(CAST(b.amount AS NUMERIC)) FROM client_bonus_transactions b "
                    "WHERE b.client_id = t.id)",
          .filterable = false, .nullable = false},
     };

@@ -10,6 +10,8 @@
 #include "clients/ClientRatings.h"
 #include "clients/ClientResource.h"
 #include "clients/ClientWriter.h"
+#include "clients/IdCardRecognition.h"
+#include "clients/WalletPasses.h"
 #include "clients/WorkingConditions.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
@@ -25,9 +27,24 @@ using Json = nlohmann::json;
 
 namespace {
 
+// The vehicle the client has now: a unit with car data on a line of a
+// reserved or running order that has not come back (a running one first).
+Json vehicleOf(const Request& req, long long clientId) {
+    auto r = req.conn().query(
+        "SELECT u.id, u.name, u.unique_id, u.car_number FROM orders o JOIN order_items i ON i.order_id = o.id "
+        "JOIN inventories u ON u.id = i.inventory_id WHERE o.tenant_id = ? AND o.client_id = ? AND o.status IN (1, 2, 5, 6) "
+        "AND NOT o.deleted AND i.tenant_id = o.tenant_id AND i.fact_end_at IS NULL AND i.exchange_id IS NULL "
+        "AND u.car IS NOT NULL ORDER BY CASE WHEN o.status = 1 THEN 1 ELSE 0 END, i.start_at DESC, i.id DESC LIMIT 1",
+        {req.caller.tenantId, clientId});
+    if (r.empty()) return nullptr;
+    const auto& row = r.rows[0];
+    return {{"id", db::asInt(row[0])}, {"name", row[1]}, {"unique_id", row[2]}, {"number", row[3]}};
+}
+
 Json readClient(Request& req, const resources::ResourceEngine& engine, long long id) {
     Json rec = Json::array({engine.read(req, ClientResource::spec(), id)});
     ClientResource::enrich(req.conn(), req.caller.tenantId, rec);
+    rec[0]["vehicle"] = vehicleOf(req, id);
     return rec[0];
 }
 
@@ -114,6 +131,8 @@ void registerClientRoutes(http::Router& router, const app::Services& services) {
     ClientRatings::registerRoutes(router, services);
     BonusTransactions::registerRoutes(router, services);
     WorkingConditions::registerRoutes(router, services);
+    IdCardRecognition::mount(router, services);
+    WalletPasses::mount(router);
 }
 
 }  // namespace tovu::clients

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "clients/ClientAggregates.h"
 #include "common/Time.h"
 #include "db/Connection.h"
 #include "db/Database.h"
@@ -65,9 +66,16 @@ int ExceedJob::runOnce(db::Connection& conn, long long now) {
                    {end, id, oldEnd});
         OrderTotals::recompute(conn, tenantId, id);
     }
+    const std::vector<Json> overdue{asInt(OrderStatus::InRent), false, false, nowText};
+    auto affected = conn.query("SELECT DISTINCT tenant_id, client_id FROM orders WHERE status = ? AND autorenewal = ? "
+                              "AND deleted = ? AND rent_end < ? AND client_id IS NOT NULL",
+                              overdue);
+    std::vector<Json> params{asInt(OrderStatus::Exceed)};
+    params.insert(params.end(), overdue.begin(), overdue.end());
     auto exceeded = conn.query(
-        "UPDATE orders SET status = ? WHERE status = ? AND autorenewal = ? AND deleted = ? AND rent_end < ?",
-        {asInt(OrderStatus::Exceed), asInt(OrderStatus::InRent), false, false, nowText});
+        "UPDATE orders SET status = ? WHERE status = ? AND autorenewal = ? AND deleted = ? AND rent_end < ?", params);
+    // Their debt is now overdue.
+    for (auto& r : affected.rows) clients::ClientAggregates::refresh(conn, db::asInt(r[0]), db::asInt(r[1]));
     tx.commit();
     return static_cast<int>(renewing.size() + exceeded.affected);
 }

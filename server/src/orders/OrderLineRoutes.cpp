@@ -4,10 +4,12 @@
 #include <map>
 #include <set>
 
+#include "common/Time.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "http/ApiError.h"
 #include "orders/BookingClashes.h"
+#include "orders/Moments.h"
 #include "orders/OrderEnums.h"
 #include "orders/OrderHead.h"
 #include "orders/OrderResources.h"
@@ -196,6 +198,41 @@ public:
         write.commit();
     }
 
+    // Replaces a line from a moment on: the line ends then (now, or its start
+    // when that is later) and a copy carries on to the line's end.
+    Json exchange(Request& req, long long id) const {
+        requirePermission(req, spec_.changePerm);
+        OrderWrite write(req);
+        const long long orderId = parentOf(req, "order_items", id);
+        write.order(orderId);
+        auto& conn = req.conn();
+        const long long tenantId = req.caller.tenantId;
+        auto r = conn.query("SELECT exchange_id, fact_end_at, start_at, end_at FROM order_items WHERE id = ? AND tenant_id = ?",
+                            {id, tenantId});
+        const auto& old = r.rows[0];
+        if (!old[0].is_null()) throw ApiError(400, Text{"line_replaced", {}}, "line_replaced");
+        if (!old[1].is_null()) throw ApiError(400, Text{"line_returned", {}}, "line_returned");
+        std::string split = nowIso();
+        if (!old[2].is_null() && epochSeconds(db::asText(old[2])).value_or(0) > nowSeconds()) split = db::asText(old[2]);
+        // A line already past its end (the unit is still out) goes on from now.
+        Json end = old[3];
+        if (!end.is_null() && epochSeconds(db::asText(end)).value_or(0) < epochSeconds(split).value_or(0)) end = split;
+        // A bare parameter in a select list would be typed as text by PostgreSQL.
+        const std::string moment = conn.dialect() == db::Dialect::Postgres ? "CAST(? AS TIMESTAMPTZ)" : "?";
+        auto created = conn.query(
+            "INSERT INTO order_items (tenant_id, order_id, inventory_id, inventory_group_id, tarif_id, tarif_price, "
+            "tarif_duration, set_id, set_group, discount_id, type, warehouse_id, counterparty_id, start_at, end_at) "
+            "SELECT tenant_id, order_id, inventory_id, inventory_group_id, tarif_id, tarif_price, tarif_duration, set_id, "
+            "set_group, discount_id, type, warehouse_id, counterparty_id, " + moment + ", " + moment +
+                " FROM order_items WHERE id = ? AND tenant_id = ? RETURNING id",
+            {split, end, id, tenantId});
+        const long long replacement = db::asInt(created.scalar());
+        conn.query("UPDATE order_items SET end_at = ?, exchange_id = ? WHERE id = ? AND tenant_id = ?",
+                   {split, replacement, id, tenantId});
+        write.commit();
+        return records(req, {replacement})[0];
+    }
+
     Json list(Request& req) const {
         Json out = engine_.list(req, spec_);
         withUnits(req, out.is_array() ? out : out["results"]);
@@ -233,6 +270,8 @@ public:
             requirePermission(req, spec_.viewPerm);
             return Response::json(read(req, req.idParam()));
         });
+        router.add("POST", base + "{id}/exchange/", Access::Tenant,
+                   [this](Request& req) { return Response::json(exchange(req, req.idParam()), 201); });
         auto patch = [this](Request& req) {
             Json body = req.jsonBody();
             body["id"] = req.idParam();

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "db/Connection.h"
+#include "orders/Referrals.h"
 #include "orders/UnitCards.h"
 
 namespace tovu::orders {
@@ -40,7 +41,20 @@ std::map<long long, Json> groupActions(const Request& req, const std::vector<lon
 }
 
 void emptyLists(Json& rec) {
-    for (const char* key : {"comments", "deliveries", "deposits", "referrals", "leads"}) rec[key] = Json::array();
+    for (const char* key : {"comments", "deliveries", "deposits", "leads"}) rec[key] = Json::array();
+}
+
+// The clients of a page of orders, by id, as the list shows them.
+std::map<long long, Json> clientsOf(const Request& req, const Json& records) {
+    std::vector<long long> ids;
+    for (auto& rec : records)
+        if (rec["client"].is_number_integer()) ids.push_back(rec["client"].get<long long>());
+    std::map<long long, Json> out;
+    if (ids.empty()) return out;
+    for (auto& r : req.conn().query("SELECT id, name, phone FROM clients WHERE tenant_id = ? AND id IN (" + idList(ids) + ")",
+                                    {req.caller.tenantId}).rows)
+        out[db::asInt(r[0])] = {{"id", db::asInt(r[0])}, {"name", r[1]}, {"phone", r[2]}};
+    return out;
 }
 
 }  // namespace
@@ -52,6 +66,7 @@ Json OrderPresenter::actions(const Request& req, long long orderId) {
 
 void OrderPresenter::decorateCard(const Request& req, Json& rec) {
     emptyLists(rec);
+    rec["referrals"] = Referrals::ofOrders(req, {rec["id"].get<long long>()})[rec["id"].get<long long>()];
     rec["actions"] = actions(req, rec["id"].get<long long>());
 }
 
@@ -93,11 +108,17 @@ void OrderPresenter::decorateList(const Request& req, Json& records) {
                                              {"service", r[2].is_null() ? Json(nullptr) : Json(db::asInt(r[2]))},
                                              {"worker", db::asText(r[3])}});
     auto actions = groupActions(req, ids);
+    auto clients = clientsOf(req, records);
+    auto referrals = Referrals::ofOrders(req, ids);
     for (auto& rec : records) {
         long long id = rec["id"].get<long long>();
         emptyLists(rec);
-        rec["client"] = rec["client"].is_null() ? Json(nullptr) : Json{{"id", rec["client"]}, {"name", nullptr},
-                                                                       {"phone", nullptr}};
+        if (rec["client"].is_number_integer()) {
+            long long client = rec["client"].get<long long>();
+            rec["client"] = clients.count(client) ? clients[client]
+                                                  : Json{{"id", client}, {"name", nullptr}, {"phone", nullptr}};
+        }
+        rec["referrals"] = referrals[id];
         rec["inventories"] = items.count(id) ? items[id] : Json::array();
         rec["services"] = services.count(id) ? services[id] : Json::array();
         rec["actions"] = actions.count(id) ? actions[id] : Json::array();

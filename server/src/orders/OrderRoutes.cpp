@@ -1,5 +1,6 @@
 #include "orders/OrderRoutes.h"
 
+#include "clients/ClientAggregates.h"
 #include "common/Time.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
@@ -13,6 +14,8 @@
 #include "orders/OrderProposals.h"
 #include "orders/OrderResources.h"
 #include "orders/OrderTotals.h"
+#include "orders/Referrals.h"
+#include "orders/DiscountRules.h"
 #include "orders/TenantSettings.h"
 #include "resources/ResourceEngine.h"
 
@@ -123,8 +126,13 @@ Json updateOrder(Request& req, const ResourceEngine& engine, const ResourceSpec&
     head.requireEditable(req);
     FieldErrors errors;
     Json values = engine.collectValues(req, spec, false, head.id, errors);
+    const Json previousClient =
+        conn.query("SELECT client_id FROM orders WHERE id = ? AND tenant_id = ?", {head.id, req.caller.tenantId}).scalar();
     engine.write(req, spec, head.id, values);
     OrderTotals::recompute(conn, req.caller.tenantId, head.id);
+    // The order no longer counts for a client it was taken from.
+    if (!previousClient.is_null() && values.contains("client_id") && values["client_id"] != db::asInt(previousClient))
+        clients::ClientAggregates::refresh(conn, req.caller.tenantId, db::asInt(previousClient));
     tx.commit();
     return card(req, engine, spec, head.id);
 }
@@ -136,6 +144,7 @@ void setArchived(Request& req, bool archived) {
     auto head = OrderHead::load(req, req.idParam(), true);
     conn.query("UPDATE orders SET deleted = ? WHERE id = ? AND tenant_id = ?", {archived, head.id, req.caller.tenantId});
     if (archived) recordAction(conn, req.caller.tenantId, head.id, OrderActionType::Archive, req.caller.userId);
+    OrderTotals::refreshClient(conn, req.caller.tenantId, head.id);
     tx.commit();
 }
 
@@ -202,6 +211,8 @@ void registerOrderRoutes(http::Router& router, const app::Services& services) {
 
     registerOrderLineRoutes(router, services);
     registerOrderProposals(router);
+    Referrals::mount(router, services);
+    DiscountRules::mount(router, services);
 
     router.add("GET", base, Access::Tenant, [&engine](Request& req) {
         Request scoped = req;

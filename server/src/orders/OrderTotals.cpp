@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "clients/ClientAggregates.h"
 #include "common/Time.h"
 #include "db/Connection.h"
 #include "http/ApiError.h"
@@ -65,6 +66,13 @@ void OrderTotals::recompute(db::Connection& conn, long long tenantId, long long 
          money(due), money(due - paid), static_cast<int>(paymentStatus(due, paid)), orderId, tenantId});
     storeLinePrices(conn, "order_items", out["inventoryPriceMap"], tenantId);
     storeLinePrices(conn, "order_services", out["servicePriceMap"], tenantId);
+    refreshClient(conn, tenantId, orderId);
+}
+
+void OrderTotals::refreshClient(db::Connection& conn, long long tenantId, long long orderId) {
+    auto client = conn.query("SELECT client_id FROM orders WHERE id = ? AND tenant_id = ?", {orderId, tenantId});
+    if (!client.empty() && !client.scalar().is_null())
+        clients::ClientAggregates::refresh(conn, tenantId, db::asInt(client.scalar()));
 }
 
 }  // namespace tovu::orders

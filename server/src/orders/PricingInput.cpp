@@ -1,6 +1,7 @@
 #include "orders/PricingInput.h"
 
 #include "db/Connection.h"
+#include "orders/DiscountRules.h"
 
 namespace tovu::orders {
 
@@ -74,6 +75,11 @@ Json loadPricingInput(db::Connection& conn, long long tenantId, long long orderI
                                    {"request_inventory", row[8]},
                                    {"request_service", row[9]},
                                    {"destination", db::asInt(row[10])}});
+    // The rules the order's rows name, deleted ones included: an old order keeps its price.
+    std::vector<long long> rules;
+    for (const auto& row : in["discounts"])
+        if (row["discount"].is_number_integer()) rules.push_back(row["discount"].get<long long>());
+    in["discountRules"] = DiscountRules::forPricing(conn, tenantId, rules);
     return in;
 }
 
