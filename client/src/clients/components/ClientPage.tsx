@@ -1,4 +1,4 @@
-import { ArrowLeftOutlined, DeleteOutlined, EditOutlined } from '@ant-design/icons';
+import { ArrowLeftOutlined, CarOutlined, DeleteOutlined, EditOutlined } from '@ant-design/icons';
 import { Button, Card, Col, Descriptions, Popconfirm, Result, Row, Space, Spin, Statistic, Tabs, Typography } from 'antd';
 import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -11,6 +11,7 @@ import { attractionName, useClientReferences } from '../hooks/useClientReference
 import { clientServices } from '../services/clientServices';
 import type { Client } from '../types/Client';
 import { ClientAvatar } from './ClientAvatar';
+import { LinkVehicleDialog } from './LinkVehicleDialog';
 import { RatingBadges } from './RatingBadges';
 
 const TAXI_TABS = ['info', 'rents', 'calls', 'documents', 'driver-data', 'debts', 'bonuses', 'attachments', 'penalty', 'wallet', 'comments'];
@@ -28,6 +29,7 @@ export default function ClientPage() {
   const [client, setClient] = useState<Client | null>(null);
   const [missing, setMissing] = useState(false);
   const [walletId, setWalletId] = useState<string | number | null>(null);
+  const [linking, setLinking] = useState(false);
 
   const reload = useCallback(() => {
     clientServices().clients.get(id).then(
@@ -99,6 +101,19 @@ export default function ClientPage() {
           <Descriptions.Item label={t('clients.fields.phone')}>{empty(client.phone)}</Descriptions.Item>
           {client.iin && <Descriptions.Item label={t('clients.fields.iin')}>{client.iin}</Descriptions.Item>}
           {client.bin && <Descriptions.Item label={t('clients.fields.bin')}>{client.bin}</Descriptions.Item>}
+          {isTaxi && (
+            <Descriptions.Item label={t('clients.fields.vehicle')}>
+              {client.vehicle ? (
+                <Typography.Link onClick={() => navigate(`/inventories/${client.vehicle?.id}`)} data-testid="client-vehicle">
+                  {[client.vehicle.name, client.vehicle.number].filter(Boolean).join(' · ')}
+                </Typography.Link>
+              ) : (
+                <Button size="small" icon={<CarOutlined />} onClick={() => setLinking(true)} data-testid="client-link-vehicle">
+                  {t('clients.vehicle.title')}
+                </Button>
+              )}
+            </Descriptions.Item>
+          )}
           <Descriptions.Item label={t('clients.fields.created_at')}>{formatDate(client.created_at, 'DD.MM.YYYY')}</Descriptions.Item>
           <Descriptions.Item label={t('clients.fields.email')}>{empty(client.email)}</Descriptions.Item>
           <Descriptions.Item label={t('clients.fields.ticks')}>
@@ -126,6 +141,7 @@ export default function ClientPage() {
         <Tabs activeKey={active} onChange={(tab) => navigate(`/clients/${id}/${tab}`)} items={tabs.map((tab) => ({ key: tab, label: t(`clients.tabs.${tab}`) }))} />
         <Outlet context={{ client, reload }} />
       </Card>
+      {isTaxi && <LinkVehicleDialog open={linking} clientId={id} onClose={() => setLinking(false)} onLinked={reload} />}
     </Space>
   );
 }
