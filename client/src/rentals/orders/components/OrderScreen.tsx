@@ -5,6 +5,7 @@ import { useTranslation } from 'react-i18next';
 import { Outlet, useParams } from 'react-router-dom';
 import { useAppContext } from '../../../app/context/AppContext';
 import { toast } from '../../../shared/services/toast';
+import { useDiscountRules } from '../../discounts';
 import { useEditorTotals } from '../hooks/useEditorTotals';
 import { useOrderEditor } from '../hooks/useOrderEditor';
 import { filterKeyFor } from '../services/OrderFilterStore';
@@ -30,7 +31,8 @@ export default function OrderScreen() {
   const orderId = Number(id);
   const { settings, profile, access } = useAppContext();
   const { editor, state } = useOrderEditor(orderId);
-  const totals = useEditorTotals(state);
+  const rules = useDiscountRules();
+  const totals = useEditorTotals(state, rules);
   const [pickerOpen, setPickerOpen] = useState(false);
   const [clash, setClash] = useState<ClashBody | null>(null);
   const { order, fields } = state;
@@ -77,7 +79,7 @@ export default function OrderScreen() {
           <OrderStatusBadge order={order} />
         </div>
         {settings?.order_client !== false ? (
-          <ClientBlock clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client, rule) => void editor.setClient(client, rule)} />
+          <ClientBlock clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client, rule) => void editor.setClient(client, rule ? rules.get(rule.id) ?? rule : rule)} />
         ) : null}
         <PeriodPanel
           fields={fields}

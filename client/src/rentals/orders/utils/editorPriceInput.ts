@@ -1,4 +1,4 @@
-import type { PriceInput } from '../../pricing';
+import type { PriceInput, PriceInputDiscountRule } from '../../pricing';
 import { RentType, type Order, type OrderItem } from '../types/Order';
 import type { OrderFields } from '../types/OrderForm';
 
@@ -6,7 +6,13 @@ import type { OrderFields } from '../types/OrderForm';
 export type DiscountRow = Record<string, unknown>;
 
 /** What the price engine is given from the open order's form. */
-export function editorPriceInput(order: Order, fields: OrderFields, lines: Record<string, OrderItem>, discounts: DiscountRow[] = []): PriceInput {
+export function editorPriceInput(
+  order: Order,
+  fields: OrderFields,
+  lines: Record<string, OrderItem>,
+  discounts: DiscountRow[] = [],
+  rules: ReadonlyMap<number, PriceInputDiscountRule> = new Map(),
+): PriceInput {
   return {
     rent_start: fields.rent_start,
     rent_end: fields.rent_end,
@@ -23,7 +29,7 @@ export function editorPriceInput(order: Order, fields: OrderFields, lines: Recor
     })),
     services: [],
     discounts,
-    discountRules: {},
+    discountRules: [...rules.values()],
     price_delivery: order.price_delivery as string | number | null | undefined,
     penalty_amount: order.penalty_amount,
     tax_percent: order.tax_percent,
