@@ -2,9 +2,12 @@ import { PlusOutlined } from '@ant-design/icons';
 import { Button, ColorPicker, Divider, Input, Select, Space } from 'antd';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { offeredRules, useDiscountRules } from '../../rentals/discounts';
 import { core } from '../../services/core';
+import { moneySettings } from '../../services/core/formats/moneySettings';
 import { attractionName, useClientReferences } from '../hooks/useClientReferences';
 import { clientServices } from '../services/clientServices';
+import { discountLabel } from '../utils/discountLabel';
 import { RatingBadge } from './RatingBadges';
 
 interface SelectProps<T> {
@@ -110,6 +113,24 @@ export function RatingSelect({ value, onChange, id }: SelectProps<number[]>) {
           </Space>
         </>
       )}
+    />
+  );
+}
+
+/** The client's standing discount: the tenant's rules that are not deleted (and the one held). */
+export function DiscountSelect({ value, onChange, id }: SelectProps<number | null>) {
+  const rules = useDiscountRules();
+  const { symbol } = moneySettings.get();
+  return (
+    <Select
+      id={id}
+      allowClear
+      showSearch
+      optionFilterProp="label"
+      value={value ?? undefined}
+      onChange={(next) => onChange?.(next ?? null)}
+      options={offeredRules(rules, undefined, value).map((rule) => ({ value: rule.id, label: discountLabel(rule, symbol) }))}
+      data-testid="client-discount"
     />
   );
 }
