@@ -10,7 +10,7 @@ const failure = (status: number, data: unknown) =>
 
 const clash = failure(400, { error: 'Units are booked', inventories: [{ id: 9, name: 'Bike', request_id: 3 }], type: 'unavailable' });
 
-function ports(failAt: Partial<Record<'delete' | 'update' | 'create' | 'order', unknown>> = {}) {
+function ports(failAt: Partial<Record<'delete' | 'update' | 'create' | 'order' | 'after', unknown>> = {}) {
   const calls: string[] = [];
   const port = (name: keyof typeof failAt) => async (...args: unknown[]) => {
     calls.push(`${name}${typeof args[1] === 'boolean' ? `:${args[1]}` : ''}`);
@@ -22,6 +22,7 @@ function ports(failAt: Partial<Record<'delete' | 'update' | 'create' | 'order', 
     bulkUpdate: port('update'),
     bulkCreate: port('create'),
     patchOrder: port('order'),
+    afterOrder: port('after'),
   } as unknown as SavePorts;
   return { api, calls };
 }
@@ -34,8 +35,9 @@ const plan = (create = 1, update = 1, remove = 1): LineSavePlan => ({
 
 describe('runOrderSave', () => {
   it.each<[string, LineSavePlan, Parameters<typeof ports>[0], string[], string | null]>([
-    ['every step in order', plan(), {}, ['delete', 'update:false', 'create:false', 'order'], null],
-    ['only what the plan holds', plan(0, 0, 0), {}, ['order'], null],
+    ['every step in order', plan(), {}, ['delete', 'update:false', 'create:false', 'order', 'after'], null],
+    ['only what the plan holds', plan(0, 0, 0), {}, ['order', 'after'], null],
+    ['a failure after the order is written does not fail the save', plan(0, 0, 0), { after: failure(400, {}) }, ['order', 'after'], null],
     ['a failed update stops before creating', plan(), { update: failure(500, {}) }, ['delete', 'update:false'], 'lines'],
     ['a failed create leaves the order unpatched', plan(), { create: failure(500, {}) }, ['delete', 'update:false', 'create:false'], 'create'],
     ['a failed order patch is reported as such', plan(), { order: failure(400, { client: ['bad'] }) }, ['delete', 'update:false', 'create:false', 'order'], 'order'],
@@ -53,7 +55,7 @@ describe('runOrderSave', () => {
     expect(!outcome.ok && outcome.clash?.inventories[0].request_id).toBe(3);
     const again = ports();
     expect((await runOrderSave(plan(1, 0, 0), {}, again.api, true)).ok).toBe(true);
-    expect(again.calls).toEqual(['create:true', 'order']);
+    expect(again.calls).toEqual(['create:true', 'order', 'after']);
   });
 
   it('other failures are not clashes', async () => {

@@ -6,10 +6,13 @@ import { Outlet, useParams } from 'react-router-dom';
 import { useAppContext } from '../../../app/context/AppContext';
 import { toast } from '../../../shared/services/toast';
 import { useDiscountRules } from '../../discounts';
+import { useAgentShare } from '../hooks/useAgentShare';
 import { useEditorTotals } from '../hooks/useEditorTotals';
 import { useOrderEditor } from '../hooks/useOrderEditor';
 import { filterKeyFor } from '../services/OrderFilterStore';
 import { OrderStatus } from '../types/Order';
+import { AgentShareBlock } from './AgentShareBlock';
+import { AgentSharePanel } from './AgentSharePanel';
 import { ClashDialog } from './ClashDialog';
 import { ClientBlock } from './ClientBlock';
 import { OrderHistory } from './OrderHistory';
@@ -33,6 +36,7 @@ export default function OrderScreen() {
   const { editor, state } = useOrderEditor(orderId);
   const rules = useDiscountRules();
   const totals = useEditorTotals(state, rules);
+  const agentState = useAgentShare(editor.agentShare, totals.total, !!settings?.order_agent);
   const [pickerOpen, setPickerOpen] = useState(false);
   const [clash, setClash] = useState<ClashBody | null>(null);
   const { order, fields } = state;
@@ -81,6 +85,7 @@ export default function OrderScreen() {
         {settings?.order_client !== false ? (
           <ClientBlock clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client, rule) => void editor.setClient(client, rule ? rules.get(rule.id) ?? rule : rule)} />
         ) : null}
+        {settings?.order_agent ? <AgentShareBlock share={editor.agentShare} state={agentState} total={totals.total} orderDisabled={disabled} /> : null}
         <PeriodPanel
           fields={fields}
           disabled={disabled}
@@ -104,6 +109,7 @@ export default function OrderScreen() {
         {settings?.feature_order_recipe ? <ReceiptRow orderId={orderId} lines={state.lines} save={() => save()} /> : null}
         <SaveBar dirty={state.dirty} saving={state.saving} failure={state.failure} disabled={disabled} onSave={() => void save()} />
         <OrderTotalsPanel totals={totals} order={order} />
+        {settings?.order_agent ? <AgentSharePanel share={editor.agentShare} state={agentState} orderDisabled={disabled} /> : null}
         <OrderHistory orderId={orderId} lines={state.lines} version={order} onChanged={() => void editor.load()} />
       </div>
       <UnitPicker

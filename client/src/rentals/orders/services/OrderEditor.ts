@@ -13,6 +13,7 @@ import { normaliseLines, unitIdsWithoutRecord } from '../utils/normaliseLines';
 import { fieldsChanged, fieldsFromOrder, orderPatch } from '../utils/orderFields';
 import { isEmptyPlan, planLineSave } from '../utils/planLineSave';
 import { rebaseLines } from '../utils/rebaseLines';
+import { AgentShare } from './AgentShare';
 import { filterKeyFor, filterOf } from './OrderFilterStore';
 import type { OrderServices } from './orderServices';
 import { runOrderSave, type SaveOutcome } from './runOrderSave';
@@ -50,6 +51,8 @@ const CLASH_CHECK_DELAY_MS = 300;
  */
 export class OrderEditor {
   readonly state$ = new BehaviorSubject<OrderEditorState>(EMPTY);
+  /** The agent's share; the save writes the amount an unpaid share follows. */
+  readonly agentShare: AgentShare;
   private revision = 0;
   private loadSeq = 0;
   private clashSeq = 0;
@@ -62,7 +65,9 @@ export class OrderEditor {
     readonly orderId: number,
     private readonly services: OrderServices,
     private readonly onlyRentalPoint: () => number | null = () => null,
-  ) {}
+  ) {
+    this.agentShare = new AgentShare(orderId, services.referrals);
+  }
 
   get state(): OrderEditorState {
     return this.state$.value;
@@ -104,6 +109,7 @@ export class OrderEditor {
     this.loadSeq++;
     this.clashSeq++;
     this.services.filters.forget(this.orderId);
+    this.agentShare.close();
   }
 
   // ---- edits ----
@@ -284,6 +290,7 @@ export class OrderEditor {
       bulkUpdate: (items, forced) => lineApi.bulkUpdate(this.orderId, items, forced),
       bulkCreate: (items, forced) => lineApi.bulkCreate(this.orderId, items, forced),
       patchOrder: (patch) => orders.patch(this.orderId, patch),
+      afterOrder: () => this.agentShare.saveWithOrder(),
     }, force);
     await this.reloadAfterSave(startedAt).catch(() => undefined);
     this.set({ saving: false, failure: outcome.ok ? null : outcome });

@@ -30,6 +30,8 @@ export interface SavePorts {
   bulkUpdate(lines: LinePayload[], force: boolean): Promise<void>;
   bulkCreate(lines: LinePayload[], force: boolean): Promise<OrderItem[]>;
   patchOrder(fields: Record<string, unknown>): Promise<unknown>;
+  /** Runs once the order is written; its failure does not fail the save. */
+  afterOrder?(): Promise<unknown>;
 }
 
 export function clashOf(error: unknown): ClashBody | undefined {
@@ -64,5 +66,6 @@ export async function runOrderSave(plan: LineSavePlan, orderFields: Record<strin
   } catch (error) {
     return { ok: false, step: 'order', error, created };
   }
+  await ports.afterOrder?.().catch(() => undefined);
   return { ok: true, created };
 }
