@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { readableTextColour, ratingColour } from '../utils/badgeColours';
 import { buildClientBody, passportRecord } from '../utils/clientBody';
+import { initials } from '../utils/initials';
 import { discountLabel } from '../utils/discountLabel';
 import { conditionBody, conditionNumber, conditionProblem, conditionsList, isTemplate } from '../utils/conditions';
 import { clientFieldErrors, splitFieldErrors } from '../utils/fieldErrors';
@@ -34,6 +35,15 @@ describe('client body', () => {
     [null, {}],
     [{ iin: '1' }, { iin: '1' }],
   ])('a passport answer %j reads as %j', (answer, expected) => expect(passportRecord(answer)).toEqual(expected));
+});
+
+describe('initials', () => {
+  it.each([
+    ['Иван Петров Сергеевич', 'ИП'],
+    ['ТОО «Арман-Строй»', 'ТА'],
+    ['  "Ақ жол"  ', 'АЖ'],
+    ['«»', ''],
+  ])('%s -> %s', (name, expected) => expect(initials(name)).toBe(expected));
 });
 
 describe('standing discount', () => {

@@ -7,6 +7,8 @@ import {
   endOfToday,
   lineTariff,
   linkFailureText,
+  pickedMoment,
+  pickerNow,
   vehicleLineBody,
   vehicleLinkProblem,
   vehicleOrderBody,
@@ -48,6 +50,12 @@ describe('link a vehicle: request bodies', () => {
     const now = dayjs('2026-12-15T20:30:00Z');
     expect(endOfToday(now)).toBe('2026-12-16T18:59:59.999Z');
     expect(vehicleOrderBody({ ...manual, end: null, autorenewal: true }, 7, null, now).rent_end).toBe('2026-12-16T18:59:59.999Z');
+  });
+
+  it('pickers hold the Almaty wall clock and give back the same moment', () => {
+    const now = dayjs('2026-12-15T11:39:00Z');
+    expect(pickerNow(now).format('YYYY-MM-DD HH:mm')).toBe('2026-12-15 16:39');
+    expect(pickedMoment(pickerNow(now))).toBe('2026-12-15T11:39:00.000Z');
   });
 
   it('a hand-typed line: no tariff, price as text, the chosen status, empty extra', () => {

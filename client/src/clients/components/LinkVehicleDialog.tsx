@@ -1,5 +1,5 @@
-import { Alert, DatePicker, Form, InputNumber, Modal, Radio, Select, Switch, Typography } from 'antd';
-import dayjs, { type Dayjs } from 'dayjs';
+import { Alert, DatePicker, Form, InputNumber, Modal, Radio, Select, Space, Switch, Typography } from 'antd';
+import type { Dayjs } from 'dayjs';
 import { useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { Inventory, TimePeriod } from '../../catalog';
@@ -9,7 +9,7 @@ import { formatMoney } from '../../services/core/formats';
 import { durationSeconds, durationText } from '../../catalog/utils/duration';
 import { useDebouncedValue } from '../hooks/useDebouncedValue';
 import { clientServices } from '../services/clientServices';
-import { LINK_BOOK, LINK_RENT_OUT, lineTariff, linkFailureText, pickedMoment, vehicleLinkProblem, type VehicleLinkInput } from '../utils/vehicleLink';
+import { LINK_BOOK, LINK_RENT_OUT, lineTariff, linkFailureText, pickedMoment, pickerNow, vehicleLinkProblem, type VehicleLinkInput } from '../utils/vehicleLink';
 
 interface LinkVehicleDialogProps {
   open: boolean;
@@ -54,7 +54,8 @@ export function LinkVehicleDialog({ open, clientId, onClose, onLinked }: LinkVeh
   useEffect(() => {
     if (!open) return;
     form.resetFields();
-    form.setFieldsValue({ status: LINK_BOOK, start: dayjs(), end: dayjs().add(1, 'day'), autorenewal: false, manual: true });
+    const now = pickerNow();
+    form.setFieldsValue({ status: LINK_BOOK, start: now, end: now.add(1, 'day'), autorenewal: false, manual: true });
     setProblem('');
     setSearch('');
   }, [open, form]);
@@ -141,12 +142,14 @@ export function LinkVehicleDialog({ open, clientId, onClose, onLinked }: LinkVeh
         <Form.Item name="end" label={t('clients.vehicle.end')}>
           <DatePicker showTime format="DD.MM.YYYY HH:mm" style={{ width: '100%' }} disabled={!!autorenewal} />
         </Form.Item>
-        <Form.Item name="autorenewal" label={t('clients.vehicle.autorenewal')} valuePropName="checked">
-          <Switch onChange={(on) => on && form.setFieldValue('end', null)} />
-        </Form.Item>
-        <Form.Item name="manual" label={t('clients.vehicle.manual')} valuePropName="checked">
-          <Switch />
-        </Form.Item>
+        <Space size="large" wrap>
+          <Form.Item name="autorenewal" label={t('clients.vehicle.autorenewal')} valuePropName="checked">
+            <Switch onChange={(on) => on && form.setFieldValue('end', null)} />
+          </Form.Item>
+          <Form.Item name="manual" label={t('clients.vehicle.manual')} valuePropName="checked">
+            <Switch />
+          </Form.Item>
+        </Space>
         {manual ? (
           <>
             <Form.Item name="price" label={t('clients.vehicle.price')} required>

@@ -16,6 +16,16 @@ interface SelectProps<T> {
   id?: string;
 }
 
+/** A searchable select of one id that can be cleared (to null). */
+const singleChoice = ({ value, onChange, id }: SelectProps<number | null>) => ({
+  id,
+  allowClear: true,
+  showSearch: true,
+  optionFilterProp: 'label',
+  value: value ?? undefined,
+  onChange: (next?: number | null) => onChange?.(next ?? null),
+});
+
 /** Attraction source with inline creation (the constants reload and the new one is chosen). */
 export function AttractionSelect({ value, onChange, id }: SelectProps<number | null>) {
   const { t } = useTranslation();
@@ -36,12 +46,7 @@ export function AttractionSelect({ value, onChange, id }: SelectProps<number | n
   };
   return (
     <Select
-      id={id}
-      allowClear
-      showSearch
-      optionFilterProp="label"
-      value={value ?? undefined}
-      onChange={(next) => onChange?.(next ?? null)}
+      {...singleChoice({ value, onChange, id })}
       options={attractions.map((source) => ({ value: source.id, label: attractionName(source) }))}
       dropdownRender={(menu) => (
         <>
@@ -123,12 +128,7 @@ export function DiscountSelect({ value, onChange, id }: SelectProps<number | nul
   const { symbol } = moneySettings.get();
   return (
     <Select
-      id={id}
-      allowClear
-      showSearch
-      optionFilterProp="label"
-      value={value ?? undefined}
-      onChange={(next) => onChange?.(next ?? null)}
+      {...singleChoice({ value, onChange, id })}
       options={offeredRules(rules, undefined, value).map((rule) => ({ value: rule.id, label: discountLabel(rule, symbol) }))}
       data-testid="client-discount"
     />

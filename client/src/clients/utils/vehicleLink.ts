@@ -103,6 +103,11 @@ export function linkFailureText(body: unknown): string | undefined {
   return undefined;
 }
 
+/** Now as the pickers hold it: the Almaty wall clock, whatever the machine's own zone. */
+export function pickerNow(now: dayjs.Dayjs = dayjs()): dayjs.Dayjs {
+  return dayjs(toLocalZone(now).format('YYYY-MM-DDTHH:mm:ss'));
+}
+
 /** A picked wall-clock time, read as Almaty time, as a stored moment. */
 export function pickedMoment(value: dayjs.Dayjs | null | undefined): string | null {
   return value ? dayjs.tz(value.format('YYYY-MM-DDTHH:mm:ss'), LOCAL_ZONE).toISOString() : null;
