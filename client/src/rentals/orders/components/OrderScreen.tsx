@@ -23,6 +23,7 @@ import { PeriodPanel } from './PeriodPanel';
 import { ReceiptRow } from './ReceiptRow';
 import { SaveBar } from './SaveBar';
 import { UnitPicker } from './UnitPicker';
+import type { EditorSaveResult } from '../services/OrderEditor';
 import type { ClashBody } from '../services/runOrderSave';
 
 const CLOSED = [OrderStatus.COMPLETED, OrderStatus.CANCELED];
@@ -44,8 +45,9 @@ export default function OrderScreen() {
   const canChangeClosed = !!profile?.is_superuser || access.hasPerm('change_completed');
   const disabled = !order || (CLOSED.includes(order.status) && !canChangeClosed);
 
-  const save = useCallback(async (force = false): Promise<boolean> => {
-    const result = await editor.save(force);
+  /** Says how a save went: a toast, the rental point dialog, or the clash dialog. */
+  const reportSave = useCallback((result: EditorSaveResult | null, force = false): boolean => {
+    if (!result) return false;
     if (result.ok) {
       toast.success(t(force ? 'orders.inventory.conflict.forced' : 'common.saved'));
       return true;
@@ -56,7 +58,12 @@ export default function OrderScreen() {
       setClash(result.clash);
     }
     return false;
-  }, [editor, t]);
+  }, [t]);
+
+  const save = useCallback(async (force = false) => reportSave(await editor.save(force), force), [editor, reportSave]);
+  const [replacing, setReplacing] = useState<string | null>(null);
+  // A refused split is shown by the application's error message; the form stays as it was.
+  const replaceTariff = (key: string) => void editor.replaceTariff(key).then((result) => reportSave(result), () => undefined);
 
   // Leaving the page with unsaved changes asks first.
   useEffect(() => {
@@ -95,6 +102,7 @@ export default function OrderScreen() {
         />
         <OrderLinesCard
           lines={state.lines}
+          status={order.status}
           clashes={state.clashes}
           prices={totals.linePrices}
           orderStart={fields.rent_start}
@@ -103,6 +111,8 @@ export default function OrderScreen() {
           onAdd={() => (fields.rent_start && fields.rent_end ? setPickerOpen(true) : toast.warning(t('orders.inventories.period_first')))}
           onRemove={(key) => editor.removeLine(key)}
           onLineChange={(key, changes) => editor.updateLine(key, changes)}
+          onReplaceUnit={setReplacing}
+          onReplaceTariff={replaceTariff}
         />
       </div>
       <div className="order-side">
@@ -118,6 +128,26 @@ export default function OrderScreen() {
         prepare={() => editor.storeExcluded()}
         onAdd={(unit) => editor.addUnit(unit)}
         onClose={() => setPickerOpen(false)}
+      />
+      <UnitPicker
+        open={replacing !== null && !!state.lines[replacing]}
+        title={t('orders.inventory.action.exchange')}
+        query={{
+          filterKey: filterKeyFor(orderId, 'exclude'),
+          rentalPoint: fields.rental_point,
+          startAt: fields.rent_start,
+          endAt: fields.rent_end,
+          excluded: unitsOnOrder,
+          group: replacing ? state.lines[replacing]?.inventory_group ?? null : null,
+          free: true,
+        }}
+        prepare={() => editor.storeExcluded()}
+        onAdd={async (unit) => {
+          const key = replacing;
+          setReplacing(null);
+          if (key) reportSave(await editor.replaceUnit(key, unit));
+        }}
+        onClose={() => setReplacing(null)}
       />
       <Outlet />
       <ClashDialog

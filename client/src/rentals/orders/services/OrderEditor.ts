@@ -181,6 +181,37 @@ export class OrderEditor {
     void this.storeExcluded(lines).catch(() => undefined);
   }
 
+  /** Puts another unit of the same group on a line, clears the clash marks, and saves. */
+  async replaceUnit(key: string, unit: OrderItemUnit): Promise<EditorSaveResult | null> {
+    const line = this.state.lines[key];
+    if (!line || line.exchange != null) return null;
+    this.units.set(unit.id, unit);
+    const lines = { ...this.state.lines, [key]: { ...line, inventory: unit, inventory_group: line.inventory_group ?? unit.group ?? null } };
+    this.edited({ lines, clashes: new Map() });
+    void this.storeExcluded(lines).catch(() => undefined);
+    return this.save();
+  }
+
+  /**
+   * Splits a saved line for a new tariff: the service ends it now and starts its successor;
+   * the lines are read again (the form keeps other edits) and the editor saves.
+   */
+  async replaceTariff(key: string): Promise<EditorSaveResult | null> {
+    const line = this.state.lines[key];
+    if (!line || line.id == null || line.exchange != null) return null;
+    await this.services.lines.exchange(line.id);
+    await this.refreshLines();
+    return this.save();
+  }
+
+  /** Reads the lines again, keeping the form's edits on top. */
+  private async refreshLines(): Promise<void> {
+    const seq = ++this.loadSeq;
+    const items = await this.readLines();
+    if (seq !== this.loadSeq) return;
+    this.set(rebaseLines(this.state.lines, this.state.loaded, items));
+  }
+
   /** Adds a unit: the service proposes its line (tariff and price for the order's period). */
   async addUnit(unit: OrderItemUnit): Promise<void> {
     const fields = this.state.fields;
