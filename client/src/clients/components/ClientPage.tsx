@@ -7,6 +7,7 @@ import { useAppContext } from '../../app/context/AppContext';
 import { useAppNavigate } from '../../routers/utils/useAppNavigate';
 import { formatDate, formatMoney } from '../../services/core/formats';
 import { toast } from '../../shared/services/toast';
+import { clientTabs } from '../constants/clientTabs';
 import { attractionName, useClientReferences } from '../hooks/useClientReferences';
 import { clientServices } from '../services/clientServices';
 import type { Client } from '../types/Client';
@@ -14,8 +15,6 @@ import { ClientAvatar } from './ClientAvatar';
 import { LinkVehicleDialog } from './LinkVehicleDialog';
 import { RatingBadges } from './RatingBadges';
 
-const TAXI_TABS = ['info', 'rents', 'calls', 'documents', 'driver-data', 'debts', 'bonuses', 'attachments', 'penalty', 'wallet', 'comments'];
-const TABS = ['rents', 'calls', 'documents', 'debts', 'bonuses', 'attachments', 'comments'];
 
 /** The client card: header with the record's fields and figures, menu, and the tabs below. */
 export default function ClientPage() {
@@ -61,7 +60,7 @@ export default function ClientPage() {
     toast.success(t('clients.page.deleted'));
     navigate('/clients');
   };
-  const tabs = isTaxi ? TAXI_TABS : TABS;
+  const tabs = clientTabs(isTaxi);
   const active = tabs.find((tab) => pathname.endsWith(`/${tab}`) || pathname.includes(`/${tab}/`));
   const empty = (value: unknown) => (value === null || value === undefined || value === '' ? t('clients.not_specified') : String(value));
 
