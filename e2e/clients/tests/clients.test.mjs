@@ -139,6 +139,30 @@ describe('clients', () => {
     await page.locator('.ant-form-item', { has: page.locator('#discount') }).locator('.ant-select-selection-item', { hasText: `${ruleName} (7%)` }).waitFor();
   });
 
+  it("the bonus card's wallet buttons show the service's reason when passes are not set up", async () => {
+    const { page, site } = client;
+    const [withoutCard, withCard] = (await apiCall(owner, 'GET', '/v1/crm/clients/?pageSize=50')).results.filter((c) => !c.bonus);
+    await apiCall(owner, 'POST', `/v1/crm/clients/${withCard.id}/bonuses/`, { amount: 100, type: 1 });
+    const card = (await apiCall(owner, 'GET', `/v1/crm/clients/${withCard.id}/`)).bonus;
+    assert.ok(card?.id, 'the first bonus opens a card');
+
+    const toast = (text) => page.locator('.toast-error, .toast-info', { hasText: text });
+    await page.goto(`${site.origin}/clients/${withCard.id}/bonuses`);
+    // The pass file is asked for as a file: the refusal inside it still reaches the user.
+    const apple = page.waitForResponse((r) => r.url().includes(`/wallet/bonuses/${card.id}/apple/`));
+    await page.getByTestId('bonus-wallet-apple').click();
+    assert.equal((await apple).status(), 409);
+    await toast('Выпуск карт в кошелёк не настроен').first().waitFor();
+    const google = page.waitForResponse((r) => r.url().includes(`/wallet/bonuses/${card.id}/google/`));
+    await page.getByTestId('bonus-wallet-google').click();
+    assert.equal((await google).status(), 409);
+    await toast('Выпуск карт в кошелёк не настроен').nth(1).waitFor();
+
+    await page.goto(`${site.origin}/clients/${withoutCard.id}/bonuses`);
+    await page.getByTestId('bonus-wallet-apple').click();
+    await toast('пока нет бонусной карты').waitFor();
+  });
+
   it('imports a spreadsheet through the column mapping and shows the new client in the list', async () => {
     const { page, site } = client;
     const file = path.join(os.tmpdir(), `clients-${uniqueDigits(6)}.csv`);
