@@ -4,6 +4,7 @@ import { OrderEditor } from '../services/OrderEditor';
 import { OrderFilterStore } from '../services/OrderFilterStore';
 import type { OrderServices } from '../services/orderServices';
 import { ItemKind, OrderStatus, type Order, type OrderItem } from '../types/Order';
+import type { ServiceLine } from '../types/ServiceLine';
 import type { LinePayload } from '../utils/planLineSave';
 
 const START = '2026-12-20T05:00:00.000Z';
@@ -16,6 +17,7 @@ function fakeService() {
   let nextId = 100;
   const order: Order = { id: 7, status: OrderStatus.REQUEST, client: null, rent_start: START, rent_end: END, rental_point: 1 };
   const lines = new Map<number, OrderItem & { key?: string | null }>();
+  const serviceLines = new Map<number, ServiceLine>();
   const calls: string[] = [];
   const control = { failCreateAfterWrite: false, failPatch: false, holdPatch: null as Promise<void> | null };
   const save = (payload: LinePayload & { key?: string }) => {
@@ -65,10 +67,17 @@ function fakeService() {
         return successor;
       },
     },
+    serviceLines: {
+      ofOrder: async () => [...serviceLines.values()].map((line) => ({ ...line })),
+      patchLine: async (id: number, body: Partial<ServiceLine>) => {
+        calls.push(`service:${id}`);
+        serviceLines.set(id, { ...serviceLines.get(id)!, ...body });
+      },
+    },
     filters: new OrderFilterStore(async () => undefined),
     catalog: { units: async (ids: number[]) => ids.map((id) => ({ id, name: `Unit ${id}`, group: 3 })), tariffsOfGroup: async () => [], timePeriods: async () => [] },
   } as unknown as OrderServices;
-  return { services, lines, calls, control, order };
+  return { services, lines, serviceLines, calls, control, order };
 }
 
 async function openEditor() {
@@ -171,6 +180,24 @@ describe('OrderEditor line replacement', () => {
     expect(calls).toEqual(['exchange:100', 'patch']);
     const form = Object.values(editor.state.lines).map((line) => [line.id, line.exchange ?? null, line.start_at, line.end_at]);
     expect(form).toEqual([[100, 101, START, SPLIT], [101, null, SPLIT, END]]);
+    expect(editor.state.dirty).toBe(false);
+  });
+});
+
+describe('OrderEditor service lines', () => {
+  it('a line without a worker stops the save before anything is sent; with one it is saved and moves with the period', async () => {
+    const service = fakeService();
+    service.serviceLines.set(4, { id: 4, service: 2, tarif_price: '500', tarif_duration: '1 00:00:00', start_at: START, end_at: END, worker: null });
+    const editor = new OrderEditor(7, service.services);
+    await editor.load();
+    editor.updateService(4, { info: 'у входа' });
+    expect(await editor.save()).toMatchObject({ ok: false, step: 'validation', reason: 'fields' });
+    expect(service.calls).toEqual([]);
+    editor.updateService(4, { worker: 3 });
+    editor.setFields({ rent_end: '2026-12-24T05:00:00.000Z' });
+    expect((await editor.save()).ok).toBe(true);
+    expect(service.calls).toEqual(['service:4', 'patch']);
+    expect(service.serviceLines.get(4)).toMatchObject({ worker: 3, info: 'у входа', end_at: '2026-12-24T05:00:00.000Z' });
     expect(editor.state.dirty).toBe(false);
   });
 });

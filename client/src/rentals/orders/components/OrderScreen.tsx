@@ -22,6 +22,7 @@ import { OrderTotalsPanel } from './OrderTotalsPanel';
 import { PeriodPanel } from './PeriodPanel';
 import { ReceiptRow } from './ReceiptRow';
 import { SaveBar } from './SaveBar';
+import { ServiceLinesCard } from './ServiceLinesCard';
 import { UnitPicker } from './UnitPicker';
 import type { EditorSaveResult } from '../services/OrderEditor';
 import type { ClashBody } from '../services/runOrderSave';
@@ -52,7 +53,9 @@ export default function OrderScreen() {
       toast.success(t(force ? 'orders.inventory.conflict.forced' : 'common.saved'));
       return true;
     }
-    if (result.step === 'validation') {
+    if (result.step === 'validation' && result.reason === 'fields') {
+      toast.error(t('errors.all_inputs'));
+    } else if (result.step === 'validation') {
       Modal.warning({ title: t('orders.rental_point_required.label'), content: t('orders.rental_point_required.message') });
     } else if ('clash' in result && result.clash) {
       setClash(result.clash);
@@ -114,6 +117,17 @@ export default function OrderScreen() {
           onReplaceUnit={setReplacing}
           onReplaceTariff={replaceTariff}
         />
+        {settings?.order_service !== false && Object.keys(state.services).length ? (
+          <ServiceLinesCard
+            services={state.services}
+            lines={state.lines}
+            prices={totals.servicePrices}
+            disabled={disabled}
+            showInvalid={!!state.failure && 'reason' in state.failure && state.failure.reason === 'fields'}
+            onChange={(serviceId, changes) => editor.updateService(serviceId, changes)}
+            onRemove={(serviceId) => void editor.removeService(serviceId).catch(() => undefined)}
+          />
+        ) : null}
       </div>
       <div className="order-side">
         {settings?.feature_order_recipe ? <ReceiptRow orderId={orderId} lines={state.lines} save={() => save()} /> : null}

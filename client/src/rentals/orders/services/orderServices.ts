@@ -7,6 +7,7 @@ import { OrderFilterStore } from './OrderFilterStore';
 import { OrderLinesResource } from './OrderLinesResource';
 import { OrderResource } from './OrderResource';
 import { ReferralResource } from './ReferralResource';
+import { ServiceLinesResource } from './ServiceLinesResource';
 
 export function createOrderServices(api: ApiClient, signedIn$: Observable<unknown> = of(null)) {
   const lines = new OrderLinesResource(api);
@@ -16,6 +17,7 @@ export function createOrderServices(api: ApiClient, signedIn$: Observable<unknow
     filters: new OrderFilterStore((key, filter) => lines.storeFilter(key, filter)),
     catalog: catalogLookups,
     referrals: new ReferralResource(api),
+    serviceLines: new ServiceLinesResource(api),
     agents: new AgentsService(api, signedIn$),
   };
 }

@@ -1,6 +1,7 @@
 import type { PriceInput, PriceInputDiscountRule } from '../../pricing';
 import { RentType, type Order, type OrderItem } from '../types/Order';
 import type { OrderFields } from '../types/OrderForm';
+import type { ServiceLine } from '../types/ServiceLine';
 
 /** A discount row of the order, as the price engine reads it. */
 export type DiscountRow = Record<string, unknown>;
@@ -12,6 +13,7 @@ export function editorPriceInput(
   lines: Record<string, OrderItem>,
   discounts: DiscountRow[] = [],
   rules: ReadonlyMap<number, PriceInputDiscountRule> = new Map(),
+  services: Record<string, ServiceLine> = {},
 ): PriceInput {
   return {
     rent_start: fields.rent_start,
@@ -27,7 +29,15 @@ export function editorPriceInput(
       exchange: line.exchange ?? null,
       fact_end_at: line.fact_end_at ?? null,
     })),
-    services: [],
+    services: Object.entries(services).map(([key, line]) => ({
+      key,
+      id: line.id,
+      tarif_price: line.tarif_price,
+      tarif_duration: line.tarif_duration,
+      start_at: line.start_at ?? fields.rent_start,
+      end_at: line.end_at ?? fields.rent_end,
+      one_time_payment: !!line.one_time_payment,
+    })),
     discounts,
     discountRules: [...rules.values()],
     price_delivery: order.price_delivery as string | number | null | undefined,
