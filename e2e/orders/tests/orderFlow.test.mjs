@@ -1,6 +1,7 @@
 // A new order from the order list to a saved, reopened order; a clash with another order's
 // booking is shown, refused on save, and saved anyway on request; an agent's share follows the
-// total until it is paid, and a tariff replacement splits a line and shows what it was.
+// total until it is paid, a tariff replacement splits a line and shows what it was, and a
+// service line needs its worker before the order saves.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { signIn, useClient } from '../../browser/lib/browserSession.mjs';
@@ -17,6 +18,16 @@ function almatyMorning(days) {
   const two = (n) => String(n).padStart(2, '0');
   const typed = `${two(local.getUTCDate())}-${two(local.getUTCMonth() + 1)}-${local.getUTCFullYear()} 10:00`;
   return { iso, typed };
+}
+
+/** Reads until `accept` takes the value (the service may still be writing), and returns the last value read. */
+async function eventually(read, accept, tries = 50) {
+  let value = await read();
+  for (let attempt = 1; attempt < tries && !accept(value); attempt++) {
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    value = await read();
+  }
+  return value;
 }
 
 const amount = (text) => Number(text.replace(/[^\d.,-]/g, '').replace(',', '.'));
@@ -191,7 +202,8 @@ describe('orders', { timeout: 240000 }, () => {
     const lowered = await total();
     assert.ok(lowered < before, `${lowered} < ${before}`);
     await amountShown(Math.round(lowered / 10));
-    assert.equal(Number((await shareOf()).amount), Math.round(lowered / 10));
+    const followed = await eventually(shareOf, (share) => Number(share.amount) === Math.round(lowered / 10));
+    assert.equal(Number(followed.amount), Math.round(lowered / 10));
 
     // The first unit's tariff is replaced: its line is split and the old part is shown under the live one.
     const firstRow = page.locator('tr', { has: page.locator('[data-testid="order-line"]', { hasText: units[0].unique_id }) });
@@ -214,5 +226,26 @@ describe('orders', { timeout: 240000 }, () => {
     assert.deepEqual([paid.status, Number(paid.paid_amount)], [0, owed]);
     assert.ok(await page.locator('[data-testid="order-agent-select"].ant-select-disabled, [data-testid="order-agent"] .ant-select-disabled').count());
     assert.ok(await page.locator(AMOUNT_INPUT).isDisabled());
+  });
+
+  it('a saved service line is shown, refused on save without a worker, and saved with one', async () => {
+    const { page } = client;
+    const orderId = Number(new URL(page.url()).pathname.split('/').pop());
+    const order = await apiCall(tokens, 'GET', `/v1/crm/requests/${orderId}/`);
+    const line = await apiCall(tokens, 'POST', '/v1/crm/requests/services/', {
+      request: orderId, service: 1, tarif_price: '3000', tarif_duration: '', one_time_payment: true, start_at: order.rent_start, end_at: order.rent_end,
+    });
+    await page.reload();
+    await page.getByTestId('order-service').waitFor();
+    await page.getByTestId('order-save').click();
+    await page.locator('.ant-select-status-error[data-testid="order-service-worker"], [data-testid="order-service-worker"].ant-select-status-error').waitFor();
+    assert.equal((await apiCall(tokens, 'GET', `/v1/crm/requests/services/${line.id}/`)).worker, null);
+
+    await page.getByTestId('order-service-worker').click();
+    await page.locator('.ant-select-dropdown:visible .ant-select-item-option').first().click();
+    await page.getByTestId('order-save').click();
+    // The unsaved mark also hides while the save runs: wait for the service to hold the worker.
+    const saved = await eventually(() => apiCall(tokens, 'GET', `/v1/crm/requests/services/${line.id}/`), (value) => Number.isInteger(value.worker));
+    assert.ok(Number.isInteger(saved.worker), `worker ${saved.worker}`);
   });
 });
