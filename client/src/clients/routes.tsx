@@ -6,6 +6,7 @@ const ClientListPage = screen(() => import('./components/ClientListPage'));
 const ClientFormPage = screen(() => import('./components/ClientFormPage'));
 const ClientPage = screen(() => import('./components/ClientPage'));
 const BonusesTab = screen(() => import('./components/BonusesTab'));
+const ClientRentsTab = screen(() => import('./components/ClientRentsTab'));
 const ConditionsTab = screen(() => import('./components/ConditionsTab'));
 const ConditionTemplatesPage = screen(() => import('./components/ConditionTemplatesPage'));
 const RatingsSettingsPage = screen(() => import('./components/RatingsSettingsPage'));
@@ -30,7 +31,8 @@ export const clientRoutes: RouteObject[] = [
     children: [
       ...tabs(
         [
-          'rents', 'info',
+          { path: 'rents', element: lazyElement(ClientRentsTab) },
+          'info',
           { path: 'conditions', element: lazyElement(ConditionsTab) },
           'penalty', 'documents', 'driver-data', 'debts', 'calls',
           { path: 'bonuses', element: lazyElement(BonusesTab) },

@@ -19,6 +19,9 @@ async function createClientsUser() {
   return { user, owner };
 }
 
+/** A valid 1×1 picture for the identity-card scan. */
+const ONE_PIXEL_PNG = 'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==';
+
 const uniqueDigits = (count) => String(Date.now()).slice(-count).padStart(count, '0');
 
 async function clientsNamed(tokens, name) {
@@ -96,6 +99,68 @@ describe('clients', () => {
     assert.equal(await page.getByTestId('client-name').inputValue(), other);
     assert.equal(await page.getByTestId('client-email').inputValue(), 'other@example.kz');
     assert.deepEqual(await clientsNamed(owner, other), []);
+  });
+
+  it('keeps a standing discount, and a failed scan leaves the form as it was', async () => {
+    const { page, site } = client;
+    const ruleName = `Постоянный ${uniqueDigits(5)}`;
+    const rule = await apiCall(owner, 'POST', '/v1/crm/discounts/', { name: ruleName, discount: '7', discount_type: 0, type: 0 });
+    const gone = await apiCall(owner, 'POST', '/v1/crm/discounts/', { name: `Снятая ${uniqueDigits(5)}`, discount: '3', discount_type: 0, type: 0 });
+    await apiCall(owner, 'DELETE', `/v1/crm/discounts/${gone.id}/`);
+    const regular = `Скидочный ${uniqueDigits(5)}`;
+
+    await page.goto(`${site.origin}/clients/add`);
+    await page.getByTestId('client-name').fill(regular);
+    await page.locator('#client-phone').fill(`+7705${uniqueDigits(7)}`);
+    await page.locator('#discount').click();
+    const options = page.locator('.ant-select-dropdown:visible .ant-select-item-option');
+    await options.filter({ hasText: `${ruleName} (7%)` }).click();
+    assert.equal(await page.locator('.ant-select-dropdown:visible .ant-select-item-option', { hasText: gone.name }).count(), 0, 'a deleted rule is not offered');
+
+    // This installation has no recognition service: the scan fails and nothing typed is lost.
+    const card = path.join(os.tmpdir(), `card-${uniqueDigits(6)}.png`);
+    await writeFile(card, Buffer.from(ONE_PIXEL_PNG, 'base64'));
+    const recognised = page.waitForResponse((r) => r.url().includes('/v1/crm/converter/id-card/'));
+    await page.getByTestId('client-scan').locator('input[type=file]').setInputFiles(card);
+    assert.ok((await recognised).status() >= 400);
+    await page.getByTestId('client-form-error').filter({ hasText: 'Ошибка обработки документа' }).waitFor();
+    assert.equal(await page.getByTestId('client-name').inputValue(), regular);
+    assert.equal(await page.getByTestId('client-iin').inputValue(), '');
+
+    const saved = page.waitForResponse((r) => r.url().includes('/v1/crm/clients/') && r.request().method() === 'POST');
+    await page.getByTestId('client-save').click();
+    assert.equal((await saved).status(), 201);
+    await page.getByTestId('client-page-name').filter({ hasText: regular }).waitFor();
+    const [stored] = await clientsNamed(owner, regular);
+    assert.equal(stored.discount, rule.id);
+
+    await page.goto(`${site.origin}/clients/${stored.id}/edit`);
+    await page.getByTestId('client-name').and(page.locator(`[value="${regular}"]`)).waitFor();
+    await page.locator('.ant-form-item', { has: page.locator('#discount') }).locator('.ant-select-selection-item', { hasText: `${ruleName} (7%)` }).waitFor();
+  });
+
+  it("the bonus card's wallet buttons show the service's reason when passes are not set up", async () => {
+    const { page, site } = client;
+    const [withoutCard, withCard] = (await apiCall(owner, 'GET', '/v1/crm/clients/?pageSize=50')).results.filter((c) => !c.bonus);
+    await apiCall(owner, 'POST', `/v1/crm/clients/${withCard.id}/bonuses/`, { amount: 100, type: 1 });
+    const card = (await apiCall(owner, 'GET', `/v1/crm/clients/${withCard.id}/`)).bonus;
+    assert.ok(card?.id, 'the first bonus opens a card');
+
+    const toast = (text) => page.locator('.toast-error, .toast-info', { hasText: text });
+    await page.goto(`${site.origin}/clients/${withCard.id}/bonuses`);
+    // The pass file is asked for as a file: the refusal inside it still reaches the user.
+    const apple = page.waitForResponse((r) => r.url().includes(`/wallet/bonuses/${card.id}/apple/`));
+    await page.getByTestId('bonus-wallet-apple').click();
+    assert.equal((await apple).status(), 409);
+    await toast('Выпуск карт в кошелёк не настроен').first().waitFor();
+    const google = page.waitForResponse((r) => r.url().includes(`/wallet/bonuses/${card.id}/google/`));
+    await page.getByTestId('bonus-wallet-google').click();
+    assert.equal((await google).status(), 409);
+    await toast('Выпуск карт в кошелёк не настроен').nth(1).waitFor();
+
+    await page.goto(`${site.origin}/clients/${withoutCard.id}/bonuses`);
+    await page.getByTestId('bonus-wallet-apple').click();
+    await toast('пока нет бонусной карты').waitFor();
   });
 
   it('imports a spreadsheet through the column mapping and shows the new client in the list', async () => {

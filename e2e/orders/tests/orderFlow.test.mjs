@@ -1,5 +1,7 @@
 // A new order from the order list to a saved, reopened order; a clash with another order's
-// booking is shown, refused on save, and saved anyway on request.
+// booking is shown, refused on save, and saved anyway on request; an agent's share follows the
+// total until it is paid, a tariff replacement splits a line and shows what it was, and a
+// service line needs its worker before the order saves.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { signIn, useClient } from '../../browser/lib/browserSession.mjs';
@@ -16,6 +18,16 @@ function almatyMorning(days) {
   const two = (n) => String(n).padStart(2, '0');
   const typed = `${two(local.getUTCDate())}-${two(local.getUTCMonth() + 1)}-${local.getUTCFullYear()} 10:00`;
   return { iso, typed };
+}
+
+/** Reads until `accept` takes the value (the service may still be writing), and returns the last value read. */
+async function eventually(read, accept, tries = 50) {
+  let value = await read();
+  for (let attempt = 1; attempt < tries && !accept(value); attempt++) {
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    value = await read();
+  }
+  return value;
 }
 
 const amount = (text) => Number(text.replace(/[^\d.,-]/g, '').replace(',', '.'));
@@ -152,5 +164,88 @@ describe('orders', { timeout: 240000 }, () => {
     const lines = await apiCall(tokens, 'GET', `/v1/crm/requests/inventories/?request=${orderId}`);
     const ids = (lines.results ?? lines).map((line) => (typeof line.inventory === 'object' ? line.inventory?.id : line.inventory));
     assert.deepEqual(ids.sort(), units.map((unit) => unit.id).sort());
+  });
+
+  it('an agent created on the order takes 10 % of the total and follows it; a replaced tariff leaves its history; the paid share locks', async () => {
+    const { page } = client;
+    const orderId = Number(new URL(page.url()).pathname.split('/').pop());
+    await apiCall(tokens, 'PATCH', '/v1/crm/settings/', { order_agent: true });
+    await page.reload();
+    await page.getByTestId('order-agent').waitFor();
+    const total = async () => amount(await page.getByTestId('order-total').textContent());
+    const shareOf = async () => (await apiCall(tokens, 'GET', `/v1/crm/requests/referrals/?request=${orderId}`)).results[0];
+    const AMOUNT_INPUT = 'input[data-testid="order-agent-amount"], [data-testid="order-agent-amount"] input';
+    const amountShown = (want) =>
+      page
+        .waitForFunction(([selector, value]) => Number(document.querySelector(selector)?.value.replace(/[^\d.]/g, '')) === value, [AMOUNT_INPUT, want])
+        .catch(async (error) => {
+          if (process.env.TOVU_E2E_SHOTS) await page.screenshot({ path: `${process.env.TOVU_E2E_SHOTS}/agent.png` });
+          const shown = await page.locator(AMOUNT_INPUT).inputValue().catch(() => 'no input');
+          throw new Error(`agent amount ${want} expected, ${shown} shown: ${error.message}`);
+        });
+
+    // A new agent from the block's list; the share is saved at once with the default amount.
+    await page.getByTestId('order-agent-select').click();
+    await page.getByTestId('order-agent-add').click();
+    await page.getByTestId('agent-create-name').fill('Агент Тестовый');
+    await page.getByTestId('agent-create-save').click();
+    const before = await total();
+    await amountShown(Math.round(before / 10));
+    assert.equal(Number((await shareOf()).amount), Math.round(before / 10));
+
+    // Removing a line lowers the total: the unpaid share follows, and the save writes it.
+    const lastRow = page.locator('tr', { has: page.locator('[data-testid="order-line"]', { hasText: units[2].unique_id }) });
+    await lastRow.getByText('✕').click();
+    await page.locator('.ant-popconfirm:visible .ant-btn-primary').click();
+    await page.getByTestId('order-save').click();
+    await page.getByTestId('order-unsaved').waitFor({ state: 'detached' });
+    const lowered = await total();
+    assert.ok(lowered < before, `${lowered} < ${before}`);
+    await amountShown(Math.round(lowered / 10));
+    const followed = await eventually(shareOf, (share) => Number(share.amount) === Math.round(lowered / 10));
+    assert.equal(Number(followed.amount), Math.round(lowered / 10));
+
+    // The first unit's tariff is replaced: its line is split and the old part is shown under the live one.
+    const firstRow = page.locator('tr', { has: page.locator('[data-testid="order-line"]', { hasText: units[0].unique_id }) });
+    await firstRow.getByTestId('order-line-actions').click();
+    await page.locator('[data-testid="order-line-replace-tarif"]:visible').click();
+    await firstRow.getByTestId('order-line-was-latest').waitFor();
+    const lines = await apiCall(tokens, 'GET', `/v1/crm/requests/inventories/?request=${orderId}`);
+    const ofFirst = (lines.results ?? lines).filter((line) => (typeof line.inventory === 'object' ? line.inventory?.id : line.inventory) === units[0].id);
+    assert.equal(ofFirst.length, 2);
+    const replaced = ofFirst.find((line) => line.exchange);
+    assert.equal(replaced.exchange, ofFirst.find((line) => !line.exchange).id);
+    assert.equal(await page.locator('[data-testid="order-line"]').count(), 2, 'the replaced part is no line of its own');
+
+    // Paying the agent: the panel shows the paid amount and the block no longer changes.
+    const owed = Number((await shareOf()).amount);
+    await page.getByTestId('order-agent-pay').click();
+    await page.getByTestId('order-agent-pay-confirm').click();
+    await page.getByTestId('order-agent-paid-amount').waitFor();
+    const paid = await shareOf();
+    assert.deepEqual([paid.status, Number(paid.paid_amount)], [0, owed]);
+    assert.ok(await page.locator('[data-testid="order-agent-select"].ant-select-disabled, [data-testid="order-agent"] .ant-select-disabled').count());
+    assert.ok(await page.locator(AMOUNT_INPUT).isDisabled());
+  });
+
+  it('a saved service line is shown, refused on save without a worker, and saved with one', async () => {
+    const { page } = client;
+    const orderId = Number(new URL(page.url()).pathname.split('/').pop());
+    const order = await apiCall(tokens, 'GET', `/v1/crm/requests/${orderId}/`);
+    const line = await apiCall(tokens, 'POST', '/v1/crm/requests/services/', {
+      request: orderId, service: 1, tarif_price: '3000', tarif_duration: '', one_time_payment: true, start_at: order.rent_start, end_at: order.rent_end,
+    });
+    await page.reload();
+    await page.getByTestId('order-service').waitFor();
+    await page.getByTestId('order-save').click();
+    await page.locator('.ant-select-status-error[data-testid="order-service-worker"], [data-testid="order-service-worker"].ant-select-status-error').waitFor();
+    assert.equal((await apiCall(tokens, 'GET', `/v1/crm/requests/services/${line.id}/`)).worker, null);
+
+    await page.getByTestId('order-service-worker').click();
+    await page.locator('.ant-select-dropdown:visible .ant-select-item-option').first().click();
+    await page.getByTestId('order-save').click();
+    // The unsaved mark also hides while the save runs: wait for the service to hold the worker.
+    const saved = await eventually(() => apiCall(tokens, 'GET', `/v1/crm/requests/services/${line.id}/`), (value) => Number.isInteger(value.worker));
+    assert.ok(Number.isInteger(saved.worker), `worker ${saved.worker}`);
   });
 });

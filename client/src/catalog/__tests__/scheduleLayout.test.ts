@@ -4,6 +4,8 @@ import { barGeometry, nowLineLeft } from '../utils/barGeometry';
 import { placeBookings } from '../utils/scheduleBookings';
 import { assignLanes, laneHeight, laneTop } from '../utils/scheduleLanes';
 import { periodFrom, resolvePeriod, scheduleAddressQuery } from '../utils/schedulePeriod';
+import { dayBackground, scheduleDays, weekTile } from '../utils/scheduleDays';
+import { blockRange } from '../hooks/useScrollBlocks';
 import type { ScheduleBooking } from '../types/Schedule';
 
 const TODAY = '2024-05-17';
@@ -128,5 +130,38 @@ describe('bookings of a row', () => {
       march,
     );
     expect(entry.bar.width).toBeCloseTo(4 * 56, 6);
+  });
+});
+
+describe('grid drawing', () => {
+  const rows = { count: 100, size: 480, start: 48 };
+  it.each([
+    ['the top: the first view plus one block below', 0, 900, { first: 0, last: 2 }],
+    ['the middle: one block beyond each side', 4848, 900, { first: 9, last: 12 }],
+    ['the end is clamped', 48000, 900, { first: 98, last: 99 }],
+    ['a view not yet measured still draws the first block', 0, 0, { first: 0, last: 0 }],
+  ])('%s', (_name, offset, view, range) => {
+    expect(blockRange(offset, view, rows, 1)).toEqual(range);
+  });
+
+  it('no rows draw no blocks', () => {
+    expect(blockRange(0, 900, { count: 0, size: 480, start: 48 }, 1)).toEqual({ first: 0, last: -1 });
+  });
+
+  it('the week picture has a day line left of each day and shades Saturday and Sunday', () => {
+    const bytes = Uint8Array.from(atob(weekTile(56).split(',')[1]), (c) => c.charCodeAt(0));
+    const view = new DataView(bytes.buffer);
+    expect([bytes[0], bytes[1]]).toEqual([0x42, 0x4d]);
+    expect(view.getInt32(18, true)).toBe(7 * 56);
+    const pixel = (x: number) => bytes[view.getUint32(10, true) + x * 3];
+    expect([pixel(0), pixel(1), pixel(56), pixel(57), pixel(111), pixel(112), pixel(113), pixel(391)]).toEqual([0xf0, 0xfa, 0xf0, 0xfa, 0xfa, 0xf0, 0xff, 0xff]);
+  });
+
+  it.each([
+    ['a Wednesday start puts the tile three days in', '2024-05-01', 240 + 3 * 56],
+    ['a Saturday start puts it at the first day', '2024-05-04', 240],
+    ['a Sunday start: the Saturday before is six days on, repeated', '2024-05-05', 240 + 6 * 56],
+  ])('%s', (_name, start, left) => {
+    expect(dayBackground(scheduleDays(periodFrom(start, 3), start), 240, 56).backgroundPosition).toBe(`${left}px 0`);
   });
 });

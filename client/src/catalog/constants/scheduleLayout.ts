@@ -13,3 +13,10 @@ export const MIN_BAR_DAYS = 0.08;
 export const LABEL_MIN_WIDTH = 64;
 export const LABEL_MIN_HEIGHT = 14;
 export const DEFAULT_BOOKING_COLOR = '#ffcccc';
+/**
+ * The grid is drawn in blocks of rows and of days: scrolling re-renders nothing until a block
+ * enters or leaves, and a block never changes size once drawn. The row block divides the page
+ * size so each loaded page fills whole blocks.
+ */
+export const ROW_BLOCK = 10;
+export const COLUMN_BLOCK = 8;

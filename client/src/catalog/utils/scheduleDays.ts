@@ -31,20 +31,52 @@ export function scheduleDays(period: SchedulePeriod, today: string): ScheduleDay
   });
 }
 
+const WHITE: Rgb = [0xff, 0xff, 0xff];
+const WEEKEND: Rgb = [0xfa, 0xfa, 0xfa];
+const DAY_LINE: Rgb = [0xf0, 0xf0, 0xf0];
+type Rgb = [number, number, number];
+
 /**
- * The grid's row lines, day lines and weekend shading as one background of the body (no element
- * per day): the weekend tile is one week wide, placed at the first Saturday shown.
+ * One week of the grid's background as a one-pixel-high picture, Saturday first: a day line at
+ * the left of each day and the weekend shaded. A repeated picture costs the browser far less to
+ * draw than gradients while scrolling. 24-bit BMP, written directly (no canvas needed).
  */
-export function dayBackground(days: ScheduleDay[], left: number, dayWidth: number, rowHeight: number) {
-  const firstSaturday = days.findIndex((day) => dayjs(day.date, 'YYYY-MM-DD').day() === 6);
-  const weekendAt = left + (firstSaturday < 0 ? days.length : firstSaturday) * dayWidth;
+export function weekTile(dayWidth: number): string {
+  const width = 7 * dayWidth;
+  const rowBytes = Math.ceil((width * 3) / 4) * 4;
+  const bytes = new Uint8Array(54 + rowBytes);
+  const view = new DataView(bytes.buffer);
+  bytes[0] = 0x42; // "BM"
+  bytes[1] = 0x4d;
+  view.setUint32(2, bytes.length, true);
+  view.setUint32(10, 54, true); // pixels follow the two headers
+  view.setUint32(14, 40, true);
+  view.setInt32(18, width, true);
+  view.setInt32(22, 1, true);
+  view.setUint16(26, 1, true); // planes
+  view.setUint16(28, 24, true); // bits per pixel, no compression
+  view.setUint32(34, rowBytes, true);
+  for (let x = 0; x < width; x++) {
+    const colour = x % dayWidth === 0 ? DAY_LINE : x < 2 * dayWidth ? WEEKEND : WHITE;
+    bytes.set([colour[2], colour[1], colour[0]], 54 + x * 3); // stored blue, green, red
+  }
+  let text = '';
+  bytes.forEach((byte) => (text += String.fromCharCode(byte)));
+  return `data:image/bmp;base64,${btoa(text)}`;
+}
+
+/**
+ * The day lines and weekend shading of the whole period as one repeated background (no element
+ * per day), the week tile placed at the first Saturday.
+ */
+export function dayBackground(days: ScheduleDay[], left: number, dayWidth: number) {
+  // The tile repeats both ways, so it may start at a Saturday after the period's first day.
+  const firstSaturday = days.length ? (6 - dayjs(days[0].date, 'YYYY-MM-DD').day()) % 7 : 0;
+  const weekendAt = left + firstSaturday * dayWidth;
   return {
-    backgroundImage: [
-      `linear-gradient(to bottom, transparent ${rowHeight - 1}px, #f0f0f0 ${rowHeight - 1}px)`,
-      `linear-gradient(to right, #f0f0f0 1px, transparent 1px)`,
-      firstSaturday < 0 ? 'none' : `linear-gradient(to right, #fafafa ${2 * dayWidth}px, transparent ${2 * dayWidth}px)`,
-    ].join(', '),
-    backgroundSize: `100% ${rowHeight}px, ${dayWidth}px 100%, ${7 * dayWidth}px 100%`,
-    backgroundPosition: `0 0, ${left}px 0, ${weekendAt}px 0`,
+    backgroundColor: '#fff',
+    backgroundImage: `url(${weekTile(dayWidth)})`,
+    backgroundPosition: `${weekendAt}px 0`,
+    backgroundRepeat: 'repeat',
   };
 }

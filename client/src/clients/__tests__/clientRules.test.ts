@@ -1,6 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { readableTextColour, ratingColour } from '../utils/badgeColours';
 import { buildClientBody, passportRecord } from '../utils/clientBody';
+import { initials } from '../utils/initials';
+import { discountLabel } from '../utils/discountLabel';
 import { conditionBody, conditionNumber, conditionProblem, conditionsList, isTemplate } from '../utils/conditions';
 import { clientFieldErrors, splitFieldErrors } from '../utils/fieldErrors';
 import { planRatingNotes } from '../utils/ratingNotes';
@@ -33,6 +35,27 @@ describe('client body', () => {
     [null, {}],
     [{ iin: '1' }, { iin: '1' }],
   ])('a passport answer %j reads as %j', (answer, expected) => expect(passportRecord(answer)).toEqual(expected));
+});
+
+describe('initials', () => {
+  it.each([
+    ['Иван Петров Сергеевич', 'ИП'],
+    ['ТОО «Арман-Строй»', 'ТА'],
+    ['  "Ақ жол"  ', 'АЖ'],
+    ['«»', ''],
+  ])('%s -> %s', (name, expected) => expect(initials(name)).toBe(expected));
+});
+
+describe('standing discount', () => {
+  it.each([
+    [{ name: 'Студенты', discount: '10.00', discount_type: 0 }, 'Студенты (10%)'],
+    [{ name: 'Постоянные', discount: '500.50', discount_type: 1 }, 'Постоянные (500.5 ₸)'],
+  ])('%j is shown as %s', (rule, label) => expect(discountLabel(rule, '₸')).toBe(label));
+
+  it('a chosen discount is sent, a cleared one as null', () => {
+    expect(buildClientBody({ name: 'A', discount: 4 })).toMatchObject({ discount: 4 });
+    expect(buildClientBody({ name: 'A', discount: null })).toMatchObject({ discount: null });
+  });
 });
 
 describe('rating notes', () => {

@@ -3,15 +3,16 @@ import { Button, InputNumber, Modal, Space, Table, Typography } from 'antd';
 import { isAxiosError } from 'axios';
 import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { openExternal } from '../../services/core/desktopHost';
 import { formatDate } from '../../services/core/formats';
 import type { PagedList } from '../../services/core/api/types/apiTypes';
-import { errorBody } from '../../services/core/api/utils/errorBody';
 import { Pager } from '../../shared/layout/Pager';
 import { toast } from '../../shared/services/toast';
 import { useClientCard } from '../hooks/useClientCard';
 import { clientServices } from '../services/clientServices';
 import { saveFile } from '../services/workbook';
 import type { BonusTransaction } from '../types/Client';
+import { answerDetail } from '../utils/answerDetail';
 import { ConfirmDeleteButton } from './ConfirmDeleteButton';
 
 const PAGE_SIZE = 10;
@@ -63,11 +64,10 @@ export default function BonusesTab() {
       else {
         const url = await clientServices().clients.googleWalletUrl(card);
         if (!url) throw new Error('no url');
-        window.open(url, '_blank', 'noopener');
+        openExternal(url);
       }
     } catch (error) {
-      const detail = errorBody(error).detail;
-      toast.error(typeof detail === 'string' ? detail : t(kind === 'apple' ? 'clients.bonuses.pkpass_failed' : 'clients.bonuses.google_failed'));
+      toast.error((await answerDetail(error)) ?? t(kind === 'apple' ? 'clients.bonuses.pkpass_failed' : 'clients.bonuses.google_failed'));
     }
   };
 
@@ -77,8 +77,8 @@ export default function BonusesTab() {
         <Button type="primary" icon={<PlusOutlined />} onClick={() => setAdding(true)} data-testid="bonus-add">
           {t('clients.actions.add')}
         </Button>
-        <Button onClick={() => void wallet('apple')}>{t('clients.bonuses.apple')}</Button>
-        <Button onClick={() => void wallet('google')}>{t('clients.bonuses.google')}</Button>
+        <Button onClick={() => void wallet('apple')} data-testid="bonus-wallet-apple">{t('clients.bonuses.apple')}</Button>
+        <Button onClick={() => void wallet('google')} data-testid="bonus-wallet-google">{t('clients.bonuses.google')}</Button>
         <Typography.Text>
           {t('clients.bonuses.balance')}: {Number(client.bonus?.amount ?? 0)} B
         </Typography.Text>

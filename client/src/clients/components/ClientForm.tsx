@@ -21,7 +21,7 @@ import { dateItemProps } from '../utils/formDates';
 import { phoneCountry, phoneProblem } from '../utils/phone';
 import { CustomFieldInputs } from './CustomFieldInputs';
 import { DuplicateNotice } from './DuplicateNotice';
-import { AttractionSelect, RatingSelect } from './ReferenceSelects';
+import { AttractionSelect, DiscountSelect, RatingSelect } from './ReferenceSelects';
 
 /** The one tenant that keeps framework agreements with its clients. */
 const AGREEMENT_TENANT_ID = 64;
@@ -112,7 +112,9 @@ export function ClientForm({ clientId, initialValues, onSaved, onCancel, onOpenE
   };
 
   const scan = async (file: File) => {
+    const failed = t('clients.form.scan_failed');
     setScanning(true);
+    setGeneral((shown) => shown.filter((text) => text !== failed));
     try {
       const { fields, attachment } = await scanIdCard(file);
       const { name: scannedName, ...passport } = fields;
@@ -124,7 +126,7 @@ export function ClientForm({ clientId, initialValues, onSaved, onCancel, onOpenE
       });
       void revalidate();
     } catch {
-      setGeneral([t('clients.form.scan_failed')]);
+      setGeneral((shown) => [...shown, failed]);
     } finally {
       setScanning(false);
     }
@@ -203,11 +205,13 @@ export function ClientForm({ clientId, initialValues, onSaved, onCancel, onOpenE
           <Divider orientation="left">
             <Space>
               {t('clients.form.passport')}
-              <Upload accept="image/*" showUploadList={false} beforeUpload={(file) => (void scan(file), false)}>
-                <Button size="small" icon={<CameraOutlined />} loading={scanning}>
-                  {t('clients.form.scan')}
-                </Button>
-              </Upload>
+              <span data-testid="client-scan">
+                <Upload accept="image/*" maxCount={1} showUploadList={false} beforeUpload={(file) => (void scan(file), false)}>
+                  <Button size="small" icon={<CameraOutlined />} loading={scanning}>
+                    {t('clients.form.scan')}
+                  </Button>
+                </Upload>
+              </span>
             </Space>
           </Divider>
           <Row gutter={16}>
@@ -286,6 +290,11 @@ export function ClientForm({ clientId, initialValues, onSaved, onCancel, onOpenE
         <Col xs={24} md={12}>
           <Form.Item name="attraction" label={t('clients.fields.attraction')}>
             <AttractionSelect />
+          </Form.Item>
+        </Col>
+        <Col xs={24} md={12}>
+          <Form.Item name="discount" label={t('clients.fields.discount')}>
+            <DiscountSelect />
           </Form.Item>
         </Col>
         <Col xs={24} md={12}>

@@ -1,4 +1,4 @@
-import { ArrowLeftOutlined, DeleteOutlined, EditOutlined } from '@ant-design/icons';
+import { ArrowLeftOutlined, CarOutlined, DeleteOutlined, EditOutlined } from '@ant-design/icons';
 import { Button, Card, Col, Descriptions, Popconfirm, Result, Row, Space, Spin, Statistic, Tabs, Typography } from 'antd';
 import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -7,14 +7,14 @@ import { useAppContext } from '../../app/context/AppContext';
 import { useAppNavigate } from '../../routers/utils/useAppNavigate';
 import { formatDate, formatMoney } from '../../services/core/formats';
 import { toast } from '../../shared/services/toast';
+import { clientTabs } from '../constants/clientTabs';
 import { attractionName, useClientReferences } from '../hooks/useClientReferences';
 import { clientServices } from '../services/clientServices';
 import type { Client } from '../types/Client';
 import { ClientAvatar } from './ClientAvatar';
+import { LinkVehicleDialog } from './LinkVehicleDialog';
 import { RatingBadges } from './RatingBadges';
 
-const TAXI_TABS = ['info', 'rents', 'calls', 'documents', 'driver-data', 'debts', 'bonuses', 'attachments', 'penalty', 'wallet', 'comments'];
-const TABS = ['rents', 'calls', 'documents', 'debts', 'bonuses', 'attachments', 'comments'];
 
 /** The client card: header with the record's fields and figures, menu, and the tabs below. */
 export default function ClientPage() {
@@ -28,6 +28,7 @@ export default function ClientPage() {
   const [client, setClient] = useState<Client | null>(null);
   const [missing, setMissing] = useState(false);
   const [walletId, setWalletId] = useState<string | number | null>(null);
+  const [linking, setLinking] = useState(false);
 
   const reload = useCallback(() => {
     clientServices().clients.get(id).then(
@@ -59,7 +60,7 @@ export default function ClientPage() {
     toast.success(t('clients.page.deleted'));
     navigate('/clients');
   };
-  const tabs = isTaxi ? TAXI_TABS : TABS;
+  const tabs = clientTabs(isTaxi);
   const active = tabs.find((tab) => pathname.endsWith(`/${tab}`) || pathname.includes(`/${tab}/`));
   const empty = (value: unknown) => (value === null || value === undefined || value === '' ? t('clients.not_specified') : String(value));
 
@@ -99,6 +100,19 @@ export default function ClientPage() {
           <Descriptions.Item label={t('clients.fields.phone')}>{empty(client.phone)}</Descriptions.Item>
           {client.iin && <Descriptions.Item label={t('clients.fields.iin')}>{client.iin}</Descriptions.Item>}
           {client.bin && <Descriptions.Item label={t('clients.fields.bin')}>{client.bin}</Descriptions.Item>}
+          {isTaxi && (
+            <Descriptions.Item label={t('clients.fields.vehicle')}>
+              {client.vehicle ? (
+                <Typography.Link onClick={() => navigate(`/inventories/${client.vehicle?.id}`)} data-testid="client-vehicle">
+                  {[client.vehicle.name, client.vehicle.number].filter(Boolean).join(' · ')}
+                </Typography.Link>
+              ) : (
+                <Button size="small" icon={<CarOutlined />} onClick={() => setLinking(true)} data-testid="client-link-vehicle">
+                  {t('clients.vehicle.title')}
+                </Button>
+              )}
+            </Descriptions.Item>
+          )}
           <Descriptions.Item label={t('clients.fields.created_at')}>{formatDate(client.created_at, 'DD.MM.YYYY')}</Descriptions.Item>
           <Descriptions.Item label={t('clients.fields.email')}>{empty(client.email)}</Descriptions.Item>
           <Descriptions.Item label={t('clients.fields.ticks')}>
@@ -126,6 +140,7 @@ export default function ClientPage() {
         <Tabs activeKey={active} onChange={(tab) => navigate(`/clients/${id}/${tab}`)} items={tabs.map((tab) => ({ key: tab, label: t(`clients.tabs.${tab}`) }))} />
         <Outlet context={{ client, reload }} />
       </Card>
+      {isTaxi && <LinkVehicleDialog open={linking} clientId={id} onClose={() => setLinking(false)} onLinked={reload} />}
     </Space>
   );
 }

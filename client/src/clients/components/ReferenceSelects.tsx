@@ -2,9 +2,12 @@ import { PlusOutlined } from '@ant-design/icons';
 import { Button, ColorPicker, Divider, Input, Select, Space } from 'antd';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { offeredRules, useDiscountRules } from '../../rentals/discounts';
 import { core } from '../../services/core';
+import { moneySettings } from '../../services/core/formats/moneySettings';
 import { attractionName, useClientReferences } from '../hooks/useClientReferences';
 import { clientServices } from '../services/clientServices';
+import { discountLabel } from '../utils/discountLabel';
 import { RatingBadge } from './RatingBadges';
 
 interface SelectProps<T> {
@@ -12,6 +15,16 @@ interface SelectProps<T> {
   onChange?(value: T): void;
   id?: string;
 }
+
+/** A searchable select of one id that can be cleared (to null). */
+const singleChoice = ({ value, onChange, id }: SelectProps<number | null>) => ({
+  id,
+  allowClear: true,
+  showSearch: true,
+  optionFilterProp: 'label',
+  value: value ?? undefined,
+  onChange: (next?: number | null) => onChange?.(next ?? null),
+});
 
 /** Attraction source with inline creation (the constants reload and the new one is chosen). */
 export function AttractionSelect({ value, onChange, id }: SelectProps<number | null>) {
@@ -33,12 +46,7 @@ export function AttractionSelect({ value, onChange, id }: SelectProps<number | n
   };
   return (
     <Select
-      id={id}
-      allowClear
-      showSearch
-      optionFilterProp="label"
-      value={value ?? undefined}
-      onChange={(next) => onChange?.(next ?? null)}
+      {...singleChoice({ value, onChange, id })}
       options={attractions.map((source) => ({ value: source.id, label: attractionName(source) }))}
       dropdownRender={(menu) => (
         <>
@@ -110,6 +118,19 @@ export function RatingSelect({ value, onChange, id }: SelectProps<number[]>) {
           </Space>
         </>
       )}
+    />
+  );
+}
+
+/** The client's standing discount: the tenant's rules that are not deleted (and the one held). */
+export function DiscountSelect({ value, onChange, id }: SelectProps<number | null>) {
+  const rules = useDiscountRules();
+  const { symbol } = moneySettings.get();
+  return (
+    <Select
+      {...singleChoice({ value, onChange, id })}
+      options={offeredRules(rules, undefined, value).map((rule) => ({ value: rule.id, label: discountLabel(rule, symbol) }))}
+      data-testid="client-discount"
     />
   );
 }

@@ -2,6 +2,7 @@ import type { ApiClient } from '../../services/core/api/ApiClient';
 import { ResourceService } from '../../services/core/api/ResourceService';
 import type { PagedList, QueryParams, RequestOptions } from '../../services/core/api/types/apiTypes';
 import { asList } from '../../services/core/api/utils/asList';
+import type { Order } from '../../rentals/orders/types/Order';
 import type { BonusTransaction, Client, ClientStats, FleetDriver, IndividualPassport, LegalDetails } from '../types/Client';
 import { passportRecord } from '../utils/clientBody';
 import type { ImportKind } from '../utils/importRows';
@@ -57,6 +58,11 @@ export class ClientsService extends ResourceService<Client> {
       onUploadProgress: (event: { loaded: number; total?: number }) => onUpload?.(event.total ? event.loaded / event.total : 0),
     } as RequestOptions;
     return (await this.api.post(this.getUrl(`import/${kind}`), { data: rows }, options)).data;
+  }
+
+  /** The client's orders, newest first. */
+  async ordersOf(id: number, params: QueryParams): Promise<PagedList<Order>> {
+    return (await this.api.get<PagedList<Order>>('/v1/crm/requests/', { params: { ordering: '-id', ...params, client: id, skip_error_handling: true } })).data;
   }
 
   async listBonuses(id: number, params: QueryParams): Promise<PagedList<BonusTransaction>> {

@@ -1,6 +1,7 @@
 import { core } from '../../services/core';
 import { ClientsService } from './ClientsService';
 import { AttractionMethodsService, ConditionsService, RatingNotesService, RatingsService } from './ReferenceServices';
+import { VehicleLinkService } from './VehicleLinkService';
 
 function create() {
   const { api } = core();
@@ -10,6 +11,7 @@ function create() {
     attractions: new AttractionMethodsService(api),
     conditions: new ConditionsService(api),
     ratingNotes: new RatingNotesService(api),
+    vehicleLink: new VehicleLinkService(api),
   };
 }
 

@@ -4,13 +4,19 @@ import { parseIdCardText, type IdCardFields } from '../utils/idCardText';
 const MAX_WIDTH = 1200;
 const QUALITY = 0.7;
 
-/** The picture at most 1200 px wide (never enlarged), as JPEG at quality 0.7. */
+/** The size a picture is sent at: at most 1200 px wide, never enlarged, proportions kept. */
+export function fittedSize(width: number, height: number): { width: number; height: number } {
+  const scale = Math.min(1, MAX_WIDTH / width);
+  return { width: Math.max(1, Math.round(width * scale)), height: Math.max(1, Math.round(height * scale)) };
+}
+
+/** The picture re-encoded as JPEG at quality 0.7 in its fitted size. */
 async function shrink(file: File): Promise<Blob> {
   const bitmap = await createImageBitmap(file);
-  const scale = Math.min(1, MAX_WIDTH / bitmap.width);
+  const size = fittedSize(bitmap.width, bitmap.height);
   const canvas = document.createElement('canvas');
-  canvas.width = Math.round(bitmap.width * scale);
-  canvas.height = Math.round(bitmap.height * scale);
+  canvas.width = size.width;
+  canvas.height = size.height;
   canvas.getContext('2d')?.drawImage(bitmap, 0, 0, canvas.width, canvas.height);
   bitmap.close?.();
   return new Promise((resolve, reject) =>

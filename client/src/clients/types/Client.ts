@@ -23,6 +23,14 @@ export interface FleetDriver {
   current_status?: string | null;
 }
 
+/** The unit a client has out now (taxi: their car). */
+export interface ClientVehicle {
+  id: number;
+  name: string;
+  unique_id?: string | null;
+  number?: string | null;
+}
+
 export interface Client {
   id: number;
   name: string;
@@ -50,6 +58,7 @@ export interface Client {
   balance?: { balance?: string | number | null } | null;
   bonus?: ClientBonusCard | null;
   driver?: FleetDriver | null;
+  vehicle?: ClientVehicle | null;
   [key: string]: unknown;
 }
 

@@ -1,14 +1,14 @@
-import { useVirtualizer } from '@tanstack/react-virtual';
 import { memo, useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { DAY_WIDTH, HEADER_HEIGHT, NAME_COLUMN_WIDTH, ROW_HEIGHT } from '../../constants/scheduleLayout';
+import { COLUMN_BLOCK, DAY_WIDTH, HEADER_HEIGHT, NAME_COLUMN_WIDTH, ROW_BLOCK, ROW_HEIGHT } from '../../constants/scheduleLayout';
 import type { InventoryState } from '../../types/InventoryState';
 import type { ScheduleBooking, ScheduleUnit } from '../../types/Schedule';
 import { nowLineLeft } from '../../utils/barGeometry';
+import { useScrollBlocks } from '../../hooks/useScrollBlocks';
 import { placeBookings, type PlacedBooking } from '../../utils/scheduleBookings';
 import { dayBackground, type ScheduleDay } from '../../utils/scheduleDays';
 import type { SchedulePeriod } from '../../utils/schedulePeriod';
 import { BookingTooltip, type HoveredBooking } from './BookingTooltip';
-import { ScheduleBars, ScheduleNameCell } from './ScheduleRow';
+import { ScheduleBlock, ScheduleNameBlock, ScheduleRowsBlock } from './ScheduleBlock';
 
 interface Props {
   units: ScheduleUnit[];
@@ -22,46 +22,35 @@ interface Props {
   height: number | string;
 }
 
-const OVERSCAN_ROWS = 6;
-const OVERSCAN_COLUMNS = 4;
 const HOVER_DELAY_MS = 300;
-/** Rows re-render only when the visible days cross a block of this many, not on every scrolled pixel. */
-const COLUMN_BLOCK = 8;
+/** The now line moves once a minute. */
+const NOW_TICK_MS = 60_000;
+const ROW_BLOCK_HEIGHT = ROW_BLOCK * ROW_HEIGHT;
+const COLUMN_BLOCK_WIDTH = COLUMN_BLOCK * DAY_WIDTH;
 
 /**
- * The booking grid. Rows and day columns are both virtualised; the header and the unit column
- * are sticky layers of their own, and the day lines and weekends are one background, so that
- * scrolling changes as little of the page as possible.
+ * The booking grid. Rows and days are virtualised in blocks (one block beyond the view on each
+ * side), so scrolling renders nothing until a block enters. The header, the unit column and the
+ * day columns (lines, weekends, month starts, today, the now line) and the row lines are sticky
+ * layers: the day columns are one view high and only move sideways, the row lines are one view
+ * wide and only move up and down, so scrolling repaints little beyond the bars that enter.
  */
 export const ScheduleGrid = memo(function ScheduleGrid({ units, period, days, states, colorOf, statusName, hasMore, onEndReached, height }: Props) {
   const scrollRef = useRef<HTMLDivElement>(null);
   const sentinelRef = useRef<HTMLDivElement>(null);
-  const rows = useVirtualizer({
-    count: units.length,
-    getScrollElement: () => scrollRef.current,
-    estimateSize: () => ROW_HEIGHT,
-    overscan: OVERSCAN_ROWS,
-    scrollPaddingStart: HEADER_HEIGHT,
-    // Drawn with the next frame rather than inside every scroll event.
-    useFlushSync: false,
-  });
-  const columns = useVirtualizer({
-    horizontal: true,
-    count: days.length,
-    getScrollElement: () => scrollRef.current,
-    estimateSize: () => DAY_WIDTH,
-    overscan: OVERSCAN_COLUMNS,
-    paddingStart: NAME_COLUMN_WIDTH,
-    useFlushSync: false,
-  });
+  const rowAxis = useMemo(() => ({ count: Math.ceil(units.length / ROW_BLOCK), size: ROW_BLOCK_HEIGHT, start: HEADER_HEIGHT }), [units.length]);
+  const columnAxis = useMemo(() => ({ count: Math.ceil(days.length / COLUMN_BLOCK), size: COLUMN_BLOCK_WIDTH, start: NAME_COLUMN_WIDTH }), [days.length]);
+  const shown = useScrollBlocks(scrollRef, rowAxis, columnAxis);
 
   // Bars are laid out when a row is first drawn, once per unit and period.
-  const placed = useMemo(() => new WeakMap<ScheduleUnit, PlacedBooking[]>(), [period]);
-  const placedOf = (unit: ScheduleUnit) => {
-    let bars = placed.get(unit);
-    if (!bars) placed.set(unit, (bars = placeBookings(unit.schedules, period)));
-    return bars;
-  };
+  const placedOf = useMemo(() => {
+    const placed = new WeakMap<ScheduleUnit, PlacedBooking[]>();
+    return (unit: ScheduleUnit) => {
+      let bars = placed.get(unit);
+      if (!bars) placed.set(unit, (bars = placeBookings(unit.schedules, period)));
+      return bars;
+    };
+  }, [period]);
 
   // The sentinel below the last row asks for the next page when it scrolls into view.
   useEffect(() => {
@@ -96,15 +85,22 @@ export const ScheduleGrid = memo(function ScheduleGrid({ units, period, days, st
     [],
   );
 
-  const virtualColumns = columns.getVirtualItems();
-  const firstColumn = Math.floor((virtualColumns[0]?.index ?? 0) / COLUMN_BLOCK) * COLUMN_BLOCK;
-  const lastColumn = Math.min(days.length - 1, Math.ceil(((virtualColumns[virtualColumns.length - 1]?.index ?? -1) + 1) / COLUMN_BLOCK) * COLUMN_BLOCK - 1);
+  const now = useMinuteClock();
+  const firstColumn = shown.columns.first * COLUMN_BLOCK;
+  const lastColumn = Math.min(days.length - 1, (shown.columns.last + 1) * COLUMN_BLOCK - 1);
   const gridWidth = NAME_COLUMN_WIDTH + days.length * DAY_WIDTH;
-  const bodyHeight = rows.getTotalSize();
-  const nowLeft = nowLineLeft(period, Date.now(), NAME_COLUMN_WIDTH);
-  const background = useMemo(() => dayBackground(days, NAME_COLUMN_WIDTH, DAY_WIDTH, ROW_HEIGHT), [days]);
+  const bodyHeight = units.length * ROW_HEIGHT;
+  const nowLeft = nowLineLeft(period, now, NAME_COLUMN_WIDTH);
+  const background = useMemo(() => dayBackground(days, NAME_COLUMN_WIDTH, DAY_WIDTH), [days]);
   const marked = useMemo(() => days.map((day, index) => ({ day, index })).filter(({ day }) => day.monthStart || day.today), [days]);
-  const visibleRows = rows.getVirtualItems();
+  // The day columns stand still while rows scroll past: one view high, never taller than the rows.
+  const viewHeight = typeof height === 'number' ? `${height}px` : height;
+  const daysHeight = `min(calc(${viewHeight} - ${HEADER_HEIGHT}px), ${bodyHeight}px)`;
+  const blocks = [];
+  for (let index = shown.rows.first; index <= shown.rows.last; index++) {
+    const from = index * ROW_BLOCK;
+    blocks.push({ key: index, from, to: Math.min(units.length, from + ROW_BLOCK) });
+  }
 
   return (
     <div className="schedule-scroll" ref={scrollRef} style={{ height }} data-testid="schedule-grid" data-days={days.length}>
@@ -113,31 +109,35 @@ export const ScheduleGrid = memo(function ScheduleGrid({ units, period, days, st
           <div className="schedule-corner" style={{ width: NAME_COLUMN_WIDTH, height: HEADER_HEIGHT }} />
           <HeaderDays days={days} first={firstColumn} last={lastColumn} />
         </div>
-        <div className="schedule-body" style={{ width: gridWidth, height: bodyHeight, ...background }}>
-          {marked.map(({ day, index }) => (
-            <div
-              key={day.date}
-              className={`schedule-column${day.today ? ' is-today' : ''}${day.monthStart ? ' is-month-start' : ''}`}
-              style={{ left: NAME_COLUMN_WIDTH + index * DAY_WIDTH, width: DAY_WIDTH, height: bodyHeight }}
-            />
-          ))}
-          {nowLeft !== null && <div className="schedule-now" style={{ left: nowLeft, height: bodyHeight }} data-testid="schedule-now" />}
-          <div className="schedule-names" style={{ width: NAME_COLUMN_WIDTH, height: bodyHeight }}>
-            {visibleRows.map((row) => {
-              const unit = units[row.index];
-              return <ScheduleNameCell key={unit.id} unit={unit} top={row.start} state={unit.state != null ? states[String(unit.state)] : undefined} />;
-            })}
+        <div className="schedule-days" style={{ top: HEADER_HEIGHT, width: gridWidth }}>
+          <div className="schedule-days-fill" style={{ width: gridWidth, height: daysHeight, ...background }}>
+            {marked.map(({ day, index }) => (
+              <div key={day.date} className={`schedule-column${day.today ? ' is-today' : ''}${day.monthStart ? ' is-month-start' : ''}`} style={{ left: NAME_COLUMN_WIDTH + index * DAY_WIDTH, width: DAY_WIDTH }} />
+            ))}
+            {nowLeft !== null && <div className="schedule-now" style={{ left: nowLeft }} data-testid="schedule-now" />}
           </div>
-          {visibleRows.map((row) => {
-            const unit = units[row.index];
-            return (
-              <ScheduleBars
-                key={unit.id}
-                unit={unit}
-                top={row.start}
-                width={days.length * DAY_WIDTH}
-                bookings={placedOf(unit)}
-                state={unit.state != null ? states[String(unit.state)] : undefined}
+        </div>
+        <div className="schedule-body" style={{ width: gridWidth, height: bodyHeight }}>
+          <div className="schedule-rows" style={{ width: `min(100vw, ${gridWidth}px)` }}>
+            {blocks.map((block) => (
+              <ScheduleRowsBlock key={block.key} units={units} from={block.from} to={block.to} states={states} />
+            ))}
+          </div>
+          <div className="schedule-names" style={{ width: NAME_COLUMN_WIDTH }}>
+            {blocks.map((block) => (
+              <ScheduleNameBlock key={block.key} units={units} from={block.from} to={block.to} states={states} />
+            ))}
+          </div>
+          <div className="schedule-bars-layer">
+            {blocks.map((block) => (
+              <ScheduleBlock
+                key={block.key}
+                units={units}
+                from={block.from}
+                to={block.to}
+                states={states}
+                days={days.length}
+                placedOf={placedOf}
                 firstColumn={firstColumn}
                 lastColumn={lastColumn}
                 colorOf={colorOf}
@@ -145,8 +145,8 @@ export const ScheduleGrid = memo(function ScheduleGrid({ units, period, days, st
                 onBookingEnter={onBookingEnter}
                 onBookingLeave={onBookingLeave}
               />
-            );
-          })}
+            ))}
+          </div>
           <div ref={sentinelRef} className="schedule-sentinel" style={{ top: bodyHeight, width: gridWidth }} data-testid="schedule-sentinel" />
         </div>
         {hovered && <BookingTooltip hovered={hovered} color={colorOf(hovered.booking.request_status)} statusName={statusName} onEnter={keepTooltip} onLeave={onBookingLeave} />}
@@ -154,6 +154,16 @@ export const ScheduleGrid = memo(function ScheduleGrid({ units, period, days, st
     </div>
   );
 });
+
+/** The current moment, refreshed once a minute (not on every render, so drawn blocks stay as they are). */
+function useMinuteClock(): number {
+  const [now, setNow] = useState(() => Date.now());
+  useEffect(() => {
+    const timer = window.setInterval(() => setNow(Date.now()), NOW_TICK_MS);
+    return () => window.clearInterval(timer);
+  }, []);
+  return now;
+}
 
 /** The day cells of the visible block of days. */
 const HeaderDays = memo(function HeaderDays({ days, first, last }: { days: ScheduleDay[]; first: number; last: number }) {

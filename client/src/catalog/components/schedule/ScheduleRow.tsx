@@ -9,7 +9,7 @@ import { isOpenEnded, type PlacedBooking } from '../../utils/scheduleBookings';
 export const ScheduleNameCell = memo(function ScheduleNameCell({ unit, top, state }: { unit: ScheduleUnit; top: number; state?: InventoryState }) {
   const tint = colorAlpha(state?.color, 0.08);
   return (
-    <div className="schedule-name" style={{ top, height: ROW_HEIGHT, backgroundImage: tint ? `linear-gradient(${tint}, ${tint})` : undefined }} data-testid="schedule-row" data-unit={unit.id}>
+    <div className="schedule-name" style={{ top, height: ROW_HEIGHT, backgroundColor: tint }} data-testid="schedule-row" data-unit={unit.id}>
       {state && <span className="schedule-state-dot" style={{ background: state.color }} title={state.name} />}
       <div className="schedule-name-text">
         <div className="schedule-name-title" title={unit.name}>
@@ -21,12 +21,8 @@ export const ScheduleNameCell = memo(function ScheduleNameCell({ unit, top, stat
   );
 });
 
-interface BarsProps {
-  unit: ScheduleUnit;
-  top: number;
-  width: number;
-  bookings: PlacedBooking[];
-  state?: InventoryState;
+/** What every row's bars need from the grid: the drawn days, colours and hover handlers. */
+export interface BarDrawing {
   firstColumn: number;
   lastColumn: number;
   colorOf(status: number): string;
@@ -35,12 +31,22 @@ interface BarsProps {
   onBookingLeave(): void;
 }
 
+interface BarsProps extends BarDrawing {
+  unit: ScheduleUnit;
+  /** Top of the row in its block. */
+  top: number;
+  /** Top of the row in the grid's body, where the tooltip is placed from. */
+  bodyTop: number;
+  width: number;
+  bookings: PlacedBooking[];
+}
+
 /** The bars of one unit's bookings inside the visible block of days. */
-export const ScheduleBars = memo(function ScheduleBars({ unit, top, width, bookings, state, firstColumn, lastColumn, colorOf, statusName, onBookingEnter, onBookingLeave }: BarsProps) {
+export const ScheduleBars = memo(function ScheduleBars({ unit, top, bodyTop, width, bookings, firstColumn, lastColumn, colorOf, statusName, onBookingEnter, onBookingLeave }: BarsProps) {
   const visibleFrom = firstColumn * DAY_WIDTH;
   const visibleTo = (lastColumn + 1) * DAY_WIDTH;
   return (
-    <div className="schedule-bars" style={{ top, left: NAME_COLUMN_WIDTH, width, height: ROW_HEIGHT, background: state?.disable ? colorAlpha(state.color, 0.08) : undefined }} data-testid="schedule-bars" data-unit={unit.id}>
+    <div className="schedule-bars" style={{ top, left: NAME_COLUMN_WIDTH, width, height: ROW_HEIGHT }} data-testid="schedule-bars" data-unit={unit.id}>
       {bookings.map(({ booking, bar, top: barTop, height }) => {
         if (bar.left + bar.width < visibleFrom || bar.left > visibleTo) return null;
         const color = colorOf(booking.request_status);
@@ -60,7 +66,7 @@ export const ScheduleBars = memo(function ScheduleBars({ unit, top, width, booki
               borderLeftColor: color,
               background: isOpenEnded(booking) ? `linear-gradient(to right, ${background} 65%, transparent 100%)` : background,
             }}
-            onMouseEnter={() => onBookingEnter(booking, NAME_COLUMN_WIDTH + bar.left, top + barTop + height + 4)}
+            onMouseEnter={() => onBookingEnter(booking, NAME_COLUMN_WIDTH + bar.left, bodyTop + barTop + height + 4)}
             onMouseLeave={onBookingLeave}
           >
             {bar.width >= LABEL_MIN_WIDTH && height >= LABEL_MIN_HEIGHT ? booking.client?.name || statusName(booking.request_status) : null}

@@ -22,4 +22,13 @@ describe('editor totals from the form', () => {
     const output = priceOrder(editorPriceInput(loaded, fieldsFromOrder(loaded), lines));
     expect(Number(output.priceDiscount)).toBe(Number(due));
   });
+
+  it('counts a whole-order rule row with the tenant rule it names, and nothing for an unknown rule', () => {
+    const rows = [{ id: 1, type: 0, discount: 4, discount_amount: '0', destination: 'request' }];
+    const rules = new Map([[4, { id: 4, name: 'Regular', discount: '10', discount_type: 0 }]]);
+    const lines = { a: line({}), b: line({ inventory: { id: 2 } }) };
+    expect(Number(priceOrder(editorPriceInput(order, fieldsFromOrder(order), lines, rows, rules)).priceDiscount)).toBe(13500);
+    const unknown = priceOrder(editorPriceInput(order, fieldsFromOrder(order), lines, rows));
+    expect([Number(unknown.priceDiscount), unknown.unknownDiscountRules]).toEqual([15000, [4]]);
+  });
 });

@@ -106,6 +106,25 @@ describe('rebaseLines after a save that failed half-way', () => {
     expect(Object.keys(lines).sort()).toEqual(keys);
   });
 
+  it('a line whose unit was replaced moves to its new key; the next save sends nothing', () => {
+    const before = byKey(['12-5', line(12, 5)]);
+    const { lines, loaded } = rebaseLines({ '12-5': line(12, 6) }, before, [line(12, 6)]);
+    expect(Object.keys(lines)).toEqual(['12-6']);
+    expect(planLineSave(40, loaded, lines)).toEqual({ create: [], update: [], delete: [] });
+  });
+
+  it('after a tariff replacement the replaced line is the service\'s and its successor joins the form', () => {
+    const split = '2026-12-21T04:00:00Z';
+    const before = byKey(['12-5', line(12, 5)], ['13-6', line(13, 6)]);
+    const form = { '12-5': line(12, 5, { tarif_price: '900' }), '13-6': line(13, 6, { tarif_price: '1500' }) };
+    const fresh = [line(12, 5, { exchange: 14, end_at: split }), line(13, 6), line(14, 5, { start_at: split })];
+    const { lines, loaded } = rebaseLines(form, before, fresh);
+    expect(Object.keys(lines).sort()).toEqual(['12-5', '13-6', '14-5']);
+    expect(lines['12-5']).toMatchObject({ exchange: 14, end_at: split, tarif_price: '1000.00' });
+    const plan = planLineSave(40, loaded, lines);
+    expect([plan.create, plan.update.map((entry) => entry.id), plan.delete]).toEqual([[], [13], []]);
+  });
+
   it('creates carry the form key so a repeated create returns the saved line', () => {
     const plan = planLineSave(40, {}, { 'key_q-3': line(null, 3) });
     expect(plan.create[0].line.key).toBe('key_q-3');

@@ -9,6 +9,7 @@ import { clientDiscountRow } from '../utils/clientDiscountRow';
 import { defaultDateRange, shownDebt, storedOrdering, tabQuery } from '../utils/orderListQuery';
 import { ItemKind, type Order, type OrderItem } from '../types/Order';
 import { gridOrders, mergeGridPage } from '../utils/gridPages';
+import { listClient, shownPhone } from '../utils/listClient';
 
 describe('order list tabs', () => {
   it.each([
@@ -106,4 +107,21 @@ describe('client discount on choosing a client', () => {
     ['a row with the rule exists on an item', { id: 4 }, [{ discount: 4, request_inventory: 3 }], false],
     ['only item rows with other rules', { id: 4 }, [{ discount: 9, request_inventory: 3, destination: 'inventory' }], true],
   ])('%s', (_name, rule, rows, added) => expect(clientDiscountRow(7, rule, rows) !== null).toBe(added));
+});
+
+describe('the list\'s client', () => {
+  it.each([
+    ['an embedded client', { id: 3, name: 'Иван', phone: '+77010000000' }, 3],
+    ['an id alone (the order read)', 3, null],
+    ['no client', null, null],
+    ['an object without an id', { name: 'x' }, null],
+  ])('%s', (_name, client, id) => expect(listClient({ client: client as Order['client'] })?.id ?? null).toBe(id));
+
+  it.each([
+    ['+77010000000', '+7 701 000 0000'],
+    ['87010000000', '+7 701 000 0000'],
+    ['  12 ', '12'],
+    ['', ''],
+    [null, ''],
+  ])('phone %j shows as %j', (phone, shown) => expect(shownPhone(phone)).toBe(shown));
 });

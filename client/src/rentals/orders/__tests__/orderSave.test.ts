@@ -10,7 +10,7 @@ const failure = (status: number, data: unknown) =>
 
 const clash = failure(400, { error: 'Units are booked', inventories: [{ id: 9, name: 'Bike', request_id: 3 }], type: 'unavailable' });
 
-function ports(failAt: Partial<Record<'delete' | 'update' | 'create' | 'order', unknown>> = {}) {
+function ports(failAt: Partial<Record<'delete' | 'update' | 'create' | 'order' | 'after' | 'service' | 'post:key_s2', unknown>> = {}) {
   const calls: string[] = [];
   const port = (name: keyof typeof failAt) => async (...args: unknown[]) => {
     calls.push(`${name}${typeof args[1] === 'boolean' ? `:${args[1]}` : ''}`);
@@ -21,7 +21,16 @@ function ports(failAt: Partial<Record<'delete' | 'update' | 'create' | 'order', 
     bulkDelete: port('delete'),
     bulkUpdate: port('update'),
     bulkCreate: port('create'),
+    patchService: async (id: number) => {
+      calls.push(`service:${id}`);
+      if (failAt.service) throw failAt.service;
+    },
+    postService: async (body: { key: string }) => {
+      calls.push(`post:${body.key}`);
+      if (failAt[`post:${body.key}` as 'post:key_s2']) throw failAt['post:key_s2'];
+    },
     patchOrder: port('order'),
+    afterOrder: port('after'),
   } as unknown as SavePorts;
   return { api, calls };
 }
@@ -34,8 +43,9 @@ const plan = (create = 1, update = 1, remove = 1): LineSavePlan => ({
 
 describe('runOrderSave', () => {
   it.each<[string, LineSavePlan, Parameters<typeof ports>[0], string[], string | null]>([
-    ['every step in order', plan(), {}, ['delete', 'update:false', 'create:false', 'order'], null],
-    ['only what the plan holds', plan(0, 0, 0), {}, ['order'], null],
+    ['every step in order', plan(), {}, ['delete', 'update:false', 'create:false', 'order', 'after'], null],
+    ['only what the plan holds', plan(0, 0, 0), {}, ['order', 'after'], null],
+    ['a failure after the order is written does not fail the save', plan(0, 0, 0), { after: failure(400, {}) }, ['order', 'after'], null],
     ['a failed update stops before creating', plan(), { update: failure(500, {}) }, ['delete', 'update:false'], 'lines'],
     ['a failed create leaves the order unpatched', plan(), { create: failure(500, {}) }, ['delete', 'update:false', 'create:false'], 'create'],
     ['a failed order patch is reported as such', plan(), { order: failure(400, { client: ['bad'] }) }, ['delete', 'update:false', 'create:false', 'order'], 'order'],
@@ -53,7 +63,21 @@ describe('runOrderSave', () => {
     expect(!outcome.ok && outcome.clash?.inventories[0].request_id).toBe(3);
     const again = ports();
     expect((await runOrderSave(plan(1, 0, 0), {}, again.api, true)).ok).toBe(true);
-    expect(again.calls).toEqual(['create:true', 'order']);
+    expect(again.calls).toEqual(['create:true', 'order', 'after']);
+  });
+
+  const services = { patch: [{ id: 4, body: {} }], create: [{ key: 'key_s1', body: { key: 'key_s1' } }, { key: 'key_s2', body: { key: 'key_s2' } }] };
+
+  it.each<[string, Parameters<typeof ports>[0], string[], string | null, string[] | undefined]>([
+    ['service changes go with the line changes, new services after the line creates', {}, ['delete', 'update:false', 'service:4', 'create:false', 'post:key_s1', 'post:key_s2', 'order', 'after'], null, undefined],
+    ['a failed service change stops before anything is created', { service: failure(400, { worker: ['required'] }) }, ['delete', 'update:false', 'service:4'], 'services', []],
+    ['a failed service post leaves the order unpatched and names the lines to post again', { 'post:key_s2': failure(500, {}) }, ['delete', 'update:false', 'service:4', 'create:false', 'post:key_s1', 'post:key_s2'], 'services', ['key_s2']],
+  ])('%s', async (_name, failAt, calls, failedStep, failedServices) => {
+    const { api, calls: seen } = ports(failAt);
+    const outcome = await runOrderSave(plan(), {}, api, false, services);
+    expect(seen).toEqual(calls);
+    expect(outcome.ok ? null : outcome.step).toBe(failedStep);
+    expect(outcome.ok ? undefined : outcome.failedServices).toEqual(failedServices);
   });
 
   it('other failures are not clashes', async () => {

@@ -6,6 +6,7 @@ import { toNumber } from '../../../services/core/formats/utils/toNumber';
 import { ACTION_LABELS, SUMMARY_ACTION_ORDER, statusColor } from '../constants/orderStatuses';
 import { useUserNames } from '../hooks/useUserNames';
 import { OrderStatus, PaymentStatus, type Order } from '../types/Order';
+import { listClient, shownPhone } from '../utils/listClient';
 import { shownDebt } from '../utils/orderListQuery';
 import { OrderStatusBadge } from './OrderStatusBadge';
 
@@ -19,7 +20,7 @@ export function OrderCard({ order, onOpen }: { order: Order; onOpen(): void }) {
   const { settings } = useAppContext();
   const nameOf = useUserNames();
   const color = statusColor(settings, order.status);
-  const client = order.client && typeof order.client === 'object' ? order.client : null;
+  const client = listClient(order);
   const isNew = order.status === OrderStatus.REQUEST && !!order.created_at && Date.now() - Date.parse(order.created_at) < NEW_FOR_MS;
   const endHidden = order.autorenewal && !order.rent_fact_end;
   const discount = toNumber(order.discount_amount) ?? 0;
@@ -41,7 +42,12 @@ export function OrderCard({ order, onOpen }: { order: Order; onOpen(): void }) {
         {formatDate(order.rent_start)}
         {endHidden ? null : <> – {formatDate(order.rent_end)}</>}
       </div>
-      {client && settings?.order_client !== false ? <div>{client.name} {client.phone}</div> : null}
+      {client && settings?.order_client !== false ? (
+        <div data-testid="order-card-client">
+          {client.name || `#${client.id}`}
+          {client.phone ? <Typography.Text type="secondary"> · {shownPhone(client.phone)}</Typography.Text> : null}
+        </div>
+      ) : null}
       <div>{t('orders.card.overall_title')}: {formatMoney(order.price_discount)}</div>
       <div>{t('orders.card.sum_title')}: {formatMoney(order.price)}</div>
       {discount ? <div>{t('orders.card.discount_title')}: {formatMoney(-discount)}</div> : null}

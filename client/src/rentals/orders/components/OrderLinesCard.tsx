@@ -1,16 +1,22 @@
 import { Button, Card, Popconfirm, Space, Table, Tag, Typography } from 'antd';
+import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router-dom';
 import { formatDate, formatMoney } from '../../../services/core/formats';
-import { ItemKind, type OrderItem, type Unavailability } from '../types/Order';
+import { ItemKind, type OrderItem, type OrderStatus, type Unavailability } from '../types/Order';
+import { lineActionsEnabled } from '../utils/lineActions';
+import { replacementChains } from '../utils/replacementChains';
 import { sameInstant } from '../utils/sameValue';
+import { LineActionsMenu } from './LineActionsMenu';
 import { LineTariffCell } from './LineTariffCell';
+import { ReplacementHistory } from './ReplacementHistory';
 
 type Row = { key: string; line: OrderItem };
 
 /** The order's lines: unit, tariff, own period when it differs, price and clash marks. */
-export function OrderLinesCard({ lines, clashes, prices, orderStart, orderEnd, disabled, onAdd, onRemove, onLineChange }: {
+export function OrderLinesCard({ lines, status, clashes, prices, orderStart, orderEnd, disabled, onAdd, onRemove, onLineChange, onReplaceUnit, onReplaceTariff }: {
   lines: Record<string, OrderItem>;
+  status: OrderStatus;
   clashes: Map<number, Unavailability[]>;
   prices: Record<string, number>;
   orderStart: string | null;
@@ -19,8 +25,11 @@ export function OrderLinesCard({ lines, clashes, prices, orderStart, orderEnd, d
   onAdd(): void;
   onRemove(key: string): void;
   onLineChange(key: string, changes: Partial<OrderItem>): void;
+  onReplaceUnit(key: string): void;
+  onReplaceTariff(key: string): void;
 }) {
   const { t } = useTranslation();
+  const chains = useMemo(() => replacementChains(Object.values(lines)), [lines]);
   const rows: Row[] = Object.entries(lines).filter(([, line]) => !line.exchange).map(([key, line]) => ({ key, line }));
   const clashOf = (line: OrderItem) => (line.inventory ? clashes.get(line.inventory.id) : undefined);
   return (
@@ -51,6 +60,7 @@ export function OrderLinesCard({ lines, clashes, prices, orderStart, orderEnd, d
                 {!sameInstant(line.start_at, orderStart) || !sameInstant(line.end_at, orderEnd) ? (
                   <Typography.Text type="secondary">{formatDate(line.start_at)} – {formatDate(line.end_at)}</Typography.Text>
                 ) : null}
+                {line.id != null && chains.has(line.id) ? <ReplacementHistory chain={chains.get(line.id)!} /> : null}
                 {(clashOf(line) ?? []).map((row) =>
                   row.request_id === null ? (
                     <Typography.Text key={`out-${row.start_at}`} type="danger" data-testid="order-line-clash">{t('orders.inventory.out_of_rental')}</Typography.Text>
@@ -76,11 +86,20 @@ export function OrderLinesCard({ lines, clashes, prices, orderStart, orderEnd, d
           },
           {
             key: 'remove',
-            width: 48,
+            width: 80,
             render: (_, row) => (
-              <Popconfirm title={t('common.confirm.delete')} onConfirm={() => onRemove(row.key)} disabled={disabled || !!row.line.fact_start_at}>
-                <Button size="small" danger type="text" disabled={disabled || !!row.line.fact_start_at}>✕</Button>
-              </Popconfirm>
+              <Space size={0}>
+                <LineActionsMenu
+                  lineKey={row.key}
+                  line={row.line}
+                  enabled={lineActionsEnabled(row.line, status, disabled)}
+                  onReplaceUnit={onReplaceUnit}
+                  onReplaceTariff={onReplaceTariff}
+                />
+                <Popconfirm title={t('common.confirm.delete')} onConfirm={() => onRemove(row.key)} disabled={disabled || !!row.line.fact_start_at}>
+                  <Button size="small" danger type="text" disabled={disabled || !!row.line.fact_start_at}>✕</Button>
+                </Popconfirm>
+              </Space>
             ),
           },
         ]}

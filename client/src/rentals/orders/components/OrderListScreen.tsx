@@ -9,12 +9,14 @@ import { formatDate, formatMoney } from '../../../services/core/formats';
 import { Pager } from '../../../shared/layout/Pager';
 import { ORDER_LIST_TABS, ORDERINGS, TAB_COUNT_KEY, TAB_LABEL, type OrderListTab } from '../constants/orderListTabs';
 import { PAYMENT_STATUS_LABELS } from '../constants/orderStatuses';
+import { useAgents } from '../hooks/useAgents';
 import { useOrderList } from '../hooks/useOrderList';
 import { orderServices } from '../services/orderServices';
 import { PaymentStatus, type Order } from '../types/Order';
 import { gridOrders, mergeGridPage } from '../utils/gridPages';
 import { defaultDateRange, orderingStorageKey, shownDebt, storedOrdering, tabQuery } from '../utils/orderListQuery';
 import { OrderCard } from './OrderCard';
+import { OrderClientCell } from './OrderClientCell';
 import { OrderStatusBadge } from './OrderStatusBadge';
 import { OrderTotalsPopover } from './OrderTotalsPopover';
 
@@ -29,6 +31,8 @@ export default function OrderListScreen() {
   const { pathname } = useLocation();
   const [params, setParams] = useSearchParams();
   const { settings, profile, isMobile, access } = useAppContext();
+  const agents = useAgents();
+  const agentName = useMemo(() => new Map(agents.map((agent) => [agent.id, agent.name])), [agents]);
   const tab = (ORDER_LIST_TABS.find((name) => pathname.replace(/\/$/, '').endsWith(`/${name}`)) ?? 'all') as OrderListTab;
   const [view, setView] = useState<View>(() => (localStorage.getItem(VIEW_KEY) === 'grid' ? 'grid' : 'table'));
   const [searchText, setSearchText] = useState(params.get('search') ?? '');
@@ -172,13 +176,23 @@ export default function OrderListScreen() {
             { key: 'id', title: '№', render: (_, order) => order.id },
             { key: 'status', title: t('orders.table.status'), render: (_, order) => <OrderStatusBadge order={order} /> },
             ...(settings?.order_client !== false
-              ? [{ key: 'client', title: t('common.table.headers.client'), render: (_: unknown, order: Order) => (order.client && typeof order.client === 'object' ? order.client.name : '') }]
+              ? [{ key: 'client', title: t('common.table.headers.client'), render: (_: unknown, order: Order) => <OrderClientCell order={order} /> }]
               : []),
             {
               key: 'period',
               title: t('orders.table.period'),
               render: (_, order) => `${formatDate(order.rent_start)}${order.autorenewal && !order.rent_fact_end ? '' : ` – ${formatDate(order.rent_end)}`}`,
             },
+            ...(settings?.order_agent
+              ? [{
+                  key: 'agent',
+                  title: t('orders.table.agent'),
+                  render: (_: unknown, order: Order) => {
+                    const agent = order.referrals?.[0]?.agent;
+                    return agent == null ? '' : agentName.get(agent) ?? `#${agent}`;
+                  },
+                }]
+              : []),
             { key: 'price', title: t('orders.table.rent_price'), align: 'right', render: (_, order) => formatMoney(order.price_discount) },
             { key: 'payment', title: t('orders.table.payment_status'), render: (_, order) => (order.payment_status === undefined ? '' : t(PAYMENT_STATUS_LABELS[order.payment_status])) },
             { key: 'debt', title: t('orders.table.debt'), align: 'right', render: (_, order) => formatMoney(shownDebt(order)) },

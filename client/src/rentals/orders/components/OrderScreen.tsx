@@ -5,10 +5,14 @@ import { useTranslation } from 'react-i18next';
 import { Outlet, useParams } from 'react-router-dom';
 import { useAppContext } from '../../../app/context/AppContext';
 import { toast } from '../../../shared/services/toast';
+import { useDiscountRules } from '../../discounts';
+import { useAgentShare } from '../hooks/useAgentShare';
 import { useEditorTotals } from '../hooks/useEditorTotals';
 import { useOrderEditor } from '../hooks/useOrderEditor';
 import { filterKeyFor } from '../services/OrderFilterStore';
 import { OrderStatus } from '../types/Order';
+import { AgentShareBlock } from './AgentShareBlock';
+import { AgentSharePanel } from './AgentSharePanel';
 import { ClashDialog } from './ClashDialog';
 import { ClientBlock } from './ClientBlock';
 import { OrderHistory } from './OrderHistory';
@@ -18,7 +22,9 @@ import { OrderTotalsPanel } from './OrderTotalsPanel';
 import { PeriodPanel } from './PeriodPanel';
 import { ReceiptRow } from './ReceiptRow';
 import { SaveBar } from './SaveBar';
+import { ServiceLinesCard } from './ServiceLinesCard';
 import { UnitPicker } from './UnitPicker';
+import type { EditorSaveResult } from '../services/OrderEditor';
 import type { ClashBody } from '../services/runOrderSave';
 
 const CLOSED = [OrderStatus.COMPLETED, OrderStatus.CANCELED];
@@ -30,7 +36,9 @@ export default function OrderScreen() {
   const orderId = Number(id);
   const { settings, profile, access } = useAppContext();
   const { editor, state } = useOrderEditor(orderId);
-  const totals = useEditorTotals(state);
+  const rules = useDiscountRules();
+  const totals = useEditorTotals(state, rules);
+  const agentState = useAgentShare(editor.agentShare, totals.total, !!settings?.order_agent);
   const [pickerOpen, setPickerOpen] = useState(false);
   const [clash, setClash] = useState<ClashBody | null>(null);
   const { order, fields } = state;
@@ -38,19 +46,27 @@ export default function OrderScreen() {
   const canChangeClosed = !!profile?.is_superuser || access.hasPerm('change_completed');
   const disabled = !order || (CLOSED.includes(order.status) && !canChangeClosed);
 
-  const save = useCallback(async (force = false): Promise<boolean> => {
-    const result = await editor.save(force);
+  /** Says how a save went: a toast, the rental point dialog, or the clash dialog. */
+  const reportSave = useCallback((result: EditorSaveResult | null, force = false): boolean => {
+    if (!result) return false;
     if (result.ok) {
       toast.success(t(force ? 'orders.inventory.conflict.forced' : 'common.saved'));
       return true;
     }
-    if (result.step === 'validation') {
+    if (result.step === 'validation' && result.reason === 'fields') {
+      toast.error(t('errors.all_inputs'));
+    } else if (result.step === 'validation') {
       Modal.warning({ title: t('orders.rental_point_required.label'), content: t('orders.rental_point_required.message') });
     } else if ('clash' in result && result.clash) {
       setClash(result.clash);
     }
     return false;
-  }, [editor, t]);
+  }, [t]);
+
+  const save = useCallback(async (force = false) => reportSave(await editor.save(force), force), [editor, reportSave]);
+  const [replacing, setReplacing] = useState<string | null>(null);
+  // A refused split is shown by the application's error message; the form stays as it was.
+  const replaceTariff = (key: string) => void editor.replaceTariff(key).then((result) => reportSave(result), () => undefined);
 
   // Leaving the page with unsaved changes asks first.
   useEffect(() => {
@@ -77,8 +93,9 @@ export default function OrderScreen() {
           <OrderStatusBadge order={order} />
         </div>
         {settings?.order_client !== false ? (
-          <ClientBlock clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client, rule) => void editor.setClient(client, rule)} />
+          <ClientBlock clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client, rule) => void editor.setClient(client, rule ? rules.get(rule.id) ?? rule : rule)} />
         ) : null}
+        {settings?.order_agent ? <AgentShareBlock share={editor.agentShare} state={agentState} total={totals.total} orderDisabled={disabled} /> : null}
         <PeriodPanel
           fields={fields}
           disabled={disabled}
@@ -88,6 +105,7 @@ export default function OrderScreen() {
         />
         <OrderLinesCard
           lines={state.lines}
+          status={order.status}
           clashes={state.clashes}
           prices={totals.linePrices}
           orderStart={fields.rent_start}
@@ -96,12 +114,26 @@ export default function OrderScreen() {
           onAdd={() => (fields.rent_start && fields.rent_end ? setPickerOpen(true) : toast.warning(t('orders.inventories.period_first')))}
           onRemove={(key) => editor.removeLine(key)}
           onLineChange={(key, changes) => editor.updateLine(key, changes)}
+          onReplaceUnit={setReplacing}
+          onReplaceTariff={replaceTariff}
         />
+        {settings?.order_service !== false && Object.keys(state.services).length ? (
+          <ServiceLinesCard
+            services={state.services}
+            lines={state.lines}
+            prices={totals.servicePrices}
+            disabled={disabled}
+            showInvalid={!!state.failure && 'reason' in state.failure && state.failure.reason === 'fields'}
+            onChange={(serviceId, changes) => editor.updateService(serviceId, changes)}
+            onRemove={(serviceId) => void editor.removeService(serviceId).catch(() => undefined)}
+          />
+        ) : null}
       </div>
       <div className="order-side">
         {settings?.feature_order_recipe ? <ReceiptRow orderId={orderId} lines={state.lines} save={() => save()} /> : null}
         <SaveBar dirty={state.dirty} saving={state.saving} failure={state.failure} disabled={disabled} onSave={() => void save()} />
         <OrderTotalsPanel totals={totals} order={order} />
+        {settings?.order_agent ? <AgentSharePanel share={editor.agentShare} state={agentState} orderDisabled={disabled} /> : null}
         <OrderHistory orderId={orderId} lines={state.lines} version={order} onChanged={() => void editor.load()} />
       </div>
       <UnitPicker
@@ -110,6 +142,26 @@ export default function OrderScreen() {
         prepare={() => editor.storeExcluded()}
         onAdd={(unit) => editor.addUnit(unit)}
         onClose={() => setPickerOpen(false)}
+      />
+      <UnitPicker
+        open={replacing !== null && !!state.lines[replacing]}
+        title={t('orders.inventory.action.exchange')}
+        query={{
+          filterKey: filterKeyFor(orderId, 'exclude'),
+          rentalPoint: fields.rental_point,
+          startAt: fields.rent_start,
+          endAt: fields.rent_end,
+          excluded: unitsOnOrder,
+          group: replacing ? state.lines[replacing]?.inventory_group ?? null : null,
+          free: true,
+        }}
+        prepare={() => editor.storeExcluded()}
+        onAdd={async (unit) => {
+          const key = replacing;
+          setReplacing(null);
+          if (key) reportSave(await editor.replaceUnit(key, unit));
+        }}
+        onClose={() => setReplacing(null)}
       />
       <Outlet />
       <ClashDialog

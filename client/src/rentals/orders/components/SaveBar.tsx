@@ -7,6 +7,7 @@ import type { EditorSaveResult } from '../services/OrderEditor';
 const STEP_TEXT: Record<string, string> = {
   lines: 'orders.save.failed_lines',
   create: 'orders.save.failed_create',
+  services: 'orders.save.failed_services',
   order: 'orders.save.failed_order',
 };
 

@@ -10,8 +10,9 @@ import { searchUnits, type UnitQuery } from '../services/unitLookup';
 const SEARCH_DELAY_MS = 500;
 
 /** The unit list of the order editor; adding a unit keeps the picker open for the next one. */
-export function UnitPicker({ open, query, prepare, onAdd, onClose }: {
+export function UnitPicker({ open, title, query, prepare, onAdd, onClose }: {
   open: boolean;
+  title?: string;
   query: Omit<UnitQuery, 'search' | 'page'>;
   /** Stores the units to leave out before the list is asked for. */
   prepare(): Promise<void>;
@@ -46,7 +47,7 @@ export function UnitPicker({ open, query, prepare, onAdd, onClose }: {
     }, search ? SEARCH_DELAY_MS : 0);
     return () => clearTimeout(timer);
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [open, search, page, version, query.filterKey, query.rentalPoint, query.startAt, query.endAt]);
+  }, [open, search, page, version, query.filterKey, query.rentalPoint, query.startAt, query.endAt, query.group, query.free]);
 
   const add = async (unit: OrderItemUnit) => {
     setAdding(unit.id);
@@ -61,7 +62,7 @@ export function UnitPicker({ open, query, prepare, onAdd, onClose }: {
   };
 
   return (
-    <Modal open={open} onCancel={onClose} footer={null} width={720} title={t('orders.inventories.add_unit')} destroyOnClose>
+    <Modal open={open} onCancel={onClose} footer={null} width={720} title={title ?? t('orders.inventories.add_unit')} destroyOnClose>
       <Input.Search
         data-testid="unit-picker-search"
         allowClear

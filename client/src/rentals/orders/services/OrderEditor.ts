@@ -2,23 +2,27 @@ import { BehaviorSubject } from 'rxjs';
 import { errorStatus } from '../../../services/core/api/utils/errorBody';
 import { OrderStatus, type Order, type OrderItem, type OrderItemUnit, type Unavailability } from '../types/Order';
 import type { OrderFields } from '../types/OrderForm';
+import type { ServiceLine } from '../types/ServiceLine';
 import { clashesByUnit, unitsToCheck } from '../utils/clashMarks';
 import { newLineKey, savedLineKey } from '../utils/lineKeys';
 import { localUnitLine } from '../utils/localUnitLine';
 import { endForDefaultPeriod } from '../../pricing';
 import { autorenewalEnd } from '../utils/periodRules';
 import { clientDiscountRow } from '../utils/clientDiscountRow';
-import { moveLinesWithPeriod } from '../utils/moveLinesWithPeriod';
+import { moveLinesWithPeriod, moveServicesWithPeriod } from '../utils/moveLinesWithPeriod';
 import { normaliseLines, unitIdsWithoutRecord } from '../utils/normaliseLines';
 import { fieldsChanged, fieldsFromOrder, orderPatch } from '../utils/orderFields';
 import { isEmptyPlan, planLineSave } from '../utils/planLineSave';
+import { planServiceSave, serviceChanged, serviceIncomplete } from '../utils/planServiceSave';
 import { rebaseLines } from '../utils/rebaseLines';
+import { AgentShare } from './AgentShare';
 import { filterKeyFor, filterOf } from './OrderFilterStore';
 import type { OrderServices } from './orderServices';
 import { runOrderSave, type SaveOutcome } from './runOrderSave';
 import { SingleFlightSave } from './SingleFlightSave';
 
-export type EditorSaveResult = SaveOutcome | { ok: false; step: 'validation'; reason: 'rental_point'; created: [] };
+/** A save stopped before sending anything: no rental point, or a required input missing. */
+export type EditorSaveResult = SaveOutcome | { ok: false; step: 'validation'; reason: 'rental_point' | 'fields'; created: [] };
 
 export interface OrderEditorState {
   loading: boolean;
@@ -30,6 +34,12 @@ export interface OrderEditorState {
   fields: OrderFields | null;
   /** The order's discount rows, for the editor's totals. */
   discounts: Record<string, unknown>[];
+  /** Saved service lines as the service last returned them, by line id. */
+  loadedServices: Record<number, ServiceLine>;
+  /** The working copy of the saved service lines, by line id. */
+  services: Record<number, ServiceLine>;
+  /** New service lines not posted yet, by form key. */
+  newServices: Record<string, ServiceLine>;
   /** Bookings of other orders per unit id (the clash check's answer). */
   clashes: Map<number, Unavailability[]>;
   saving: boolean;
@@ -39,7 +49,8 @@ export interface OrderEditorState {
 }
 
 const EMPTY: OrderEditorState = {
-  loading: true, order: null, loaded: {}, lines: {}, fields: null, discounts: [], clashes: new Map(), saving: false, failure: null, dirty: false,
+  loading: true, order: null, loaded: {}, lines: {}, fields: null, discounts: [], loadedServices: {}, services: {}, newServices: {},
+  clashes: new Map(), saving: false, failure: null, dirty: false,
 };
 
 const CLASH_CHECK_DELAY_MS = 300;
@@ -50,6 +61,8 @@ const CLASH_CHECK_DELAY_MS = 300;
  */
 export class OrderEditor {
   readonly state$ = new BehaviorSubject<OrderEditorState>(EMPTY);
+  /** The agent's share; the save writes the amount an unpaid share follows. */
+  readonly agentShare: AgentShare;
   private revision = 0;
   private loadSeq = 0;
   private clashSeq = 0;
@@ -62,7 +75,9 @@ export class OrderEditor {
     readonly orderId: number,
     private readonly services: OrderServices,
     private readonly onlyRentalPoint: () => number | null = () => null,
-  ) {}
+  ) {
+    this.agentShare = new AgentShare(orderId, services.referrals);
+  }
 
   get state(): OrderEditorState {
     return this.state$.value;
@@ -70,21 +85,31 @@ export class OrderEditor {
 
   private set(patch: Partial<OrderEditorState>): void {
     const next = { ...this.state, ...patch };
-    next.dirty = !!next.order && !!next.fields && (fieldsChanged(next.order, next.fields) || !isEmptyPlan(planLineSave(this.orderId, next.loaded, next.lines)));
+    next.dirty = !!next.order && !!next.fields && (
+      fieldsChanged(next.order, next.fields) ||
+      !isEmptyPlan(planLineSave(this.orderId, next.loaded, next.lines)) ||
+      Object.keys(next.newServices).length > 0 ||
+      planServiceSave(this.orderId, next.loadedServices, next.services, {}).patch.length > 0
+    );
     this.state$.next(next);
   }
 
   async load(): Promise<void> {
     const seq = ++this.loadSeq;
     this.set({ loading: true });
-    const [order, items, discounts] = await Promise.all([
+    const [order, items, discounts, serviceLines] = await Promise.all([
       this.services.orders.get(this.orderId),
       this.readLines(),
       this.services.orders.listDiscounts(this.orderId),
+      this.readServices(),
     ]);
     if (seq !== this.loadSeq) return;
     const loaded = Object.fromEntries(items.map((line) => [savedLineKey(line), line]));
-    this.set({ loading: false, order, loaded, lines: { ...loaded }, discounts, fields: fieldsFromOrder(order, this.onlyRentalPoint()) });
+    const loadedServices = servicesById(serviceLines);
+    this.set({
+      loading: false, order, loaded, lines: { ...loaded }, discounts, loadedServices, services: { ...loadedServices }, newServices: {},
+      fields: fieldsFromOrder(order, this.onlyRentalPoint()),
+    });
     this.scheduleClashCheck();
   }
 
@@ -99,11 +124,17 @@ export class OrderEditor {
     return normaliseLines(items, this.units);
   }
 
+  /** The order's service lines (none when they cannot be read: a save then leaves them alone). */
+  private readServices(): Promise<ServiceLine[]> {
+    return this.services.serviceLines.ofOrder(this.orderId).catch(() => []);
+  }
+
   close(): void {
     clearTimeout(this.clashTimer);
     this.loadSeq++;
     this.clashSeq++;
     this.services.filters.forget(this.orderId);
+    this.agentShare.close();
   }
 
   // ---- edits ----
@@ -123,10 +154,17 @@ export class OrderEditor {
       else next.rent_start = next.rent_end;
     }
     const periodMoved = next.rent_start !== fields.rent_start || next.rent_end !== fields.rent_end;
-    const lines = periodMoved && next.rent_start && next.rent_end
-      ? moveLinesWithPeriod(this.state.lines, fields.rent_start, fields.rent_end, next.rent_start, next.rent_end)
-      : this.state.lines;
-    this.edited({ fields: next, lines }, periodMoved);
+    if (!periodMoved || !next.rent_start || !next.rent_end) {
+      this.edited({ fields: next }, periodMoved);
+      return;
+    }
+    const move = <T extends ServiceLine>(lines: Record<string, T>) => moveServicesWithPeriod(lines, fields.rent_start, fields.rent_end, next.rent_start!, next.rent_end!);
+    this.edited({
+      fields: next,
+      lines: moveLinesWithPeriod(this.state.lines, fields.rent_start, fields.rent_end, next.rent_start, next.rent_end),
+      services: move(this.state.services),
+      newServices: move(this.state.newServices),
+    }, true);
   }
 
   /** Switches autorenewal; switching it on moves the end to the next tariff boundary. */
@@ -164,6 +202,19 @@ export class OrderEditor {
     if (row) this.set({ discounts: [...this.state.discounts, await this.services.orders.postDiscount(row)] });
   }
 
+  updateService(id: number, changes: Partial<ServiceLine>): void {
+    const line = this.state.services[id];
+    if (line) this.edited({ services: { ...this.state.services, [id]: { ...line, ...changes } } });
+  }
+
+  /** Deletes a saved service line at once (the caller has asked for confirmation). */
+  async removeService(id: number): Promise<void> {
+    await this.services.serviceLines.delete(id);
+    const { [id]: _gone, ...services } = this.state.services;
+    const { [id]: _loaded, ...loadedServices } = this.state.loadedServices;
+    this.edited({ services, loadedServices });
+  }
+
   updateLine(key: string, changes: Partial<OrderItem>): void {
     const line = this.state.lines[key];
     if (line) this.edited({ lines: { ...this.state.lines, [key]: { ...line, ...changes } } }, 'start_at' in changes || 'end_at' in changes);
@@ -173,6 +224,37 @@ export class OrderEditor {
     const { [key]: _removed, ...lines } = this.state.lines;
     this.edited({ lines }, true);
     void this.storeExcluded(lines).catch(() => undefined);
+  }
+
+  /** Puts another unit of the same group on a line, clears the clash marks, and saves. */
+  async replaceUnit(key: string, unit: OrderItemUnit): Promise<EditorSaveResult | null> {
+    const line = this.state.lines[key];
+    if (!line || line.exchange != null) return null;
+    this.units.set(unit.id, unit);
+    const lines = { ...this.state.lines, [key]: { ...line, inventory: unit, inventory_group: line.inventory_group ?? unit.group ?? null } };
+    this.edited({ lines, clashes: new Map() });
+    void this.storeExcluded(lines).catch(() => undefined);
+    return this.save();
+  }
+
+  /**
+   * Splits a saved line for a new tariff: the service ends it now and starts its successor;
+   * the lines are read again (the form keeps other edits) and the editor saves.
+   */
+  async replaceTariff(key: string): Promise<EditorSaveResult | null> {
+    const line = this.state.lines[key];
+    if (!line || line.id == null || line.exchange != null) return null;
+    await this.services.lines.exchange(line.id);
+    await this.refreshLines();
+    return this.save();
+  }
+
+  /** Reads the lines again, keeping the form's edits on top. */
+  private async refreshLines(): Promise<void> {
+    const seq = ++this.loadSeq;
+    const items = await this.readLines();
+    if (seq !== this.loadSeq) return;
+    this.set(rebaseLines(this.state.lines, this.state.loaded, items));
   }
 
   /** Adds a unit: the service proposes its line (tariff and price for the order's period). */
@@ -275,17 +357,26 @@ export class OrderEditor {
       this.set({ failure });
       return failure;
     }
+    const { services, newServices, loadedServices } = this.state;
+    if ([...Object.values(services), ...Object.values(newServices)].some(serviceIncomplete)) {
+      const failure: EditorSaveResult = { ok: false, step: 'validation', reason: 'fields', created: [] };
+      this.set({ failure });
+      return failure;
+    }
     const startedAt = this.revision;
     this.set({ saving: true, failure: null });
     const plan = planLineSave(this.orderId, loaded, lines);
-    const { orders, lines: lineApi } = this.services;
+    const { orders, lines: lineApi, serviceLines } = this.services;
     const outcome = await runOrderSave(plan, orderPatch(fields), {
       bulkDelete: (ids) => lineApi.bulkDelete(this.orderId, ids),
       bulkUpdate: (items, forced) => lineApi.bulkUpdate(this.orderId, items, forced),
       bulkCreate: (items, forced) => lineApi.bulkCreate(this.orderId, items, forced),
+      patchService: (id, body) => serviceLines.patchLine(id, body),
+      postService: (body) => serviceLines.postLine(body),
       patchOrder: (patch) => orders.patch(this.orderId, patch),
-    }, force);
-    await this.reloadAfterSave(startedAt).catch(() => undefined);
+      afterOrder: () => this.agentShare.saveWithOrder(),
+    }, force, planServiceSave(this.orderId, loadedServices, services, newServices));
+    await this.reloadAfterSave(startedAt, outcome.ok).catch(() => undefined);
     this.set({ saving: false, failure: outcome.ok ? null : outcome });
     return outcome;
   }
@@ -294,14 +385,37 @@ export class OrderEditor {
    * Re-reads the order after a save, whether or not it went through, keeping what was edited
    * meanwhile (and what a failed save did not write) on top of what the service now holds.
    */
-  private async reloadAfterSave(startedAt: number): Promise<void> {
+  private async reloadAfterSave(startedAt: number, saved: boolean): Promise<void> {
     const seq = ++this.loadSeq;
-    const [order, items] = await Promise.all([this.services.orders.get(this.orderId), this.readLines()]);
+    const [order, items, serviceLines] = await Promise.all([this.services.orders.get(this.orderId), this.readLines(), this.readServices()]);
     if (seq !== this.loadSeq) return;
     const { lines, loaded } = rebaseLines(this.state.lines, this.state.loaded, items);
     const untouched = this.revision === startedAt && !this.state.failure;
     const fields = untouched && this.state.fields && !fieldsChanged(order, this.state.fields) ? fieldsFromOrder(order) : this.state.fields;
-    this.set({ order, loaded, lines, fields });
+    this.set({ order, loaded, lines, fields, ...rebaseServices(this.state, serviceLines, saved && this.revision === startedAt) });
     this.scheduleClashCheck();
   }
+}
+
+const servicesById = (lines: ServiceLine[]): Record<number, ServiceLine> =>
+  Object.fromEntries(lines.filter((line) => line.id != null).map((line) => [line.id, line]));
+
+/**
+ * The form's service lines on top of a fresh read: a saved line the user edited keeps the
+ * form's copy unless everything was saved and nothing edited since; others take the service's
+ * copy, lines the form never knew join it, and a new line leaves the form once the service
+ * holds a line posted under its key.
+ */
+function rebaseServices(state: OrderEditorState, fresh: ServiceLine[], allSaved: boolean) {
+  const loadedServices = servicesById(fresh);
+  const services: Record<number, ServiceLine> = {};
+  for (const line of Object.values(loadedServices)) {
+    const form = state.services[line.id!];
+    const before = state.loadedServices[line.id!];
+    const edited = !!form && (!before || serviceChanged(before, form));
+    services[line.id!] = edited && !allSaved ? form : line;
+  }
+  const postedKeys = new Set(fresh.map((line) => line.key).filter(Boolean));
+  const newServices = Object.fromEntries(Object.entries(state.newServices).filter(([key]) => !postedKeys.has(key)));
+  return { loadedServices, services, newServices };
 }

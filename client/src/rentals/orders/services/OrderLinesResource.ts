@@ -44,6 +44,11 @@ export class OrderLinesResource extends ResourceService<OrderItem> {
     await this.api.post(this.getUrl('inventories/bulk_delete'), { request: orderId, ids }, { params: QUIET });
   }
 
+  /** Splits a saved line at now for a new tariff; answers the successor line. */
+  async exchange(lineId: number): Promise<OrderItem> {
+    return (await this.api.post<OrderItem>(this.getUrl(`inventories/${lineId}/exchange`), {})).data;
+  }
+
   async storeFilter(key: string, filter: StoredFilter): Promise<void> {
     await this.api.post('/v1/crm/filters/', { key, filter }, { params: QUIET });
   }

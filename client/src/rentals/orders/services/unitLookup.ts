@@ -12,7 +12,13 @@ export interface UnitQuery {
   endAt: string | null;
   /** Units already on the order (left out when the service cannot do it itself). */
   excluded: number[];
+  /** Only units of this group (a replacement stays in its line's group). */
+  group?: number | null;
+  /** Only units whose status is FREE. */
+  free?: boolean;
 }
+
+const FREE = 0;
 
 const PAGE_SIZE = 20;
 const QUIET = { skip_loader: true, skip_error_handling: true };
@@ -30,6 +36,8 @@ export async function searchUnits(query: UnitQuery): Promise<PagedList<OrderItem
   const base: Record<string, unknown> = { page: query.page, pageSize: PAGE_SIZE, disabled: false };
   if (query.search) base.search = query.search;
   if (query.rentalPoint) base.rental_point = query.rentalPoint;
+  if (query.group != null) base.group = query.group;
+  if (query.free) base.status = FREE;
   try {
     const period = query.startAt && query.endAt ? { start_at: query.startAt, end_at: query.endAt } : {};
     return await get({ ...base, ...period, filter_key: query.filterKey });

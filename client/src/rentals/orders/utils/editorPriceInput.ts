@@ -1,12 +1,20 @@
-import type { PriceInput } from '../../pricing';
+import type { PriceInput, PriceInputDiscountRule } from '../../pricing';
 import { RentType, type Order, type OrderItem } from '../types/Order';
 import type { OrderFields } from '../types/OrderForm';
+import type { ServiceLine } from '../types/ServiceLine';
 
 /** A discount row of the order, as the price engine reads it. */
 export type DiscountRow = Record<string, unknown>;
 
 /** What the price engine is given from the open order's form. */
-export function editorPriceInput(order: Order, fields: OrderFields, lines: Record<string, OrderItem>, discounts: DiscountRow[] = []): PriceInput {
+export function editorPriceInput(
+  order: Order,
+  fields: OrderFields,
+  lines: Record<string, OrderItem>,
+  discounts: DiscountRow[] = [],
+  rules: ReadonlyMap<number, PriceInputDiscountRule> = new Map(),
+  services: Record<string, ServiceLine> = {},
+): PriceInput {
   return {
     rent_start: fields.rent_start,
     rent_end: fields.rent_end,
@@ -21,9 +29,17 @@ export function editorPriceInput(order: Order, fields: OrderFields, lines: Recor
       exchange: line.exchange ?? null,
       fact_end_at: line.fact_end_at ?? null,
     })),
-    services: [],
+    services: Object.entries(services).map(([key, line]) => ({
+      key,
+      id: line.id,
+      tarif_price: line.tarif_price,
+      tarif_duration: line.tarif_duration,
+      start_at: line.start_at ?? fields.rent_start,
+      end_at: line.end_at ?? fields.rent_end,
+      one_time_payment: !!line.one_time_payment,
+    })),
     discounts,
-    discountRules: {},
+    discountRules: [...rules.values()],
     price_delivery: order.price_delivery as string | number | null | undefined,
     penalty_amount: order.penalty_amount,
     tax_percent: order.tax_percent,

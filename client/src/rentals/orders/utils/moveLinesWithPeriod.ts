@@ -38,3 +38,27 @@ export function moveLinesWithPeriod(
   }
   return moved;
 }
+
+/**
+ * Service lines follow a change of the order's period: a line keeps its own start when it
+ * differs from the old start and the new start is not after it, else takes the new start;
+ * the end likewise with the old and new end.
+ */
+export function moveServicesWithPeriod<T extends { start_at: string | null; end_at: string | null }>(
+  services: Record<string, T>,
+  s0: string | null,
+  e0: string | null,
+  s1: string,
+  e1: string,
+): Record<string, T> {
+  const [oldStart, oldEnd, newStart, newEnd] = [time(s0), time(e0), time(s1), time(e1)];
+  const moved: Record<string, T> = {};
+  for (const [key, line] of Object.entries(services)) {
+    const start = time(line.start_at);
+    const end = time(line.end_at);
+    const keepStart = !Number.isNaN(start) && start !== oldStart && !(newStart > start);
+    const keepEnd = !Number.isNaN(end) && end !== oldEnd && !(newEnd < end);
+    moved[key] = { ...line, start_at: keepStart ? line.start_at : s1, end_at: keepEnd ? line.end_at : e1 };
+  }
+  return moved;
+}

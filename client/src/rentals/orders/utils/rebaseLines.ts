@@ -1,5 +1,5 @@
 import type { OrderItem } from '../types/Order';
-import { isNewLineKey, savedLineKey } from './lineKeys';
+import { isNewLineKey, savedIdOfKey, savedLineKey } from './lineKeys';
 
 const unitOf = (line: OrderItem) => line.inventory?.id ?? null;
 const groupOf = (line: OrderItem) => line.inventory_group ?? line.inventory?.group ?? null;
@@ -12,8 +12,11 @@ const groupOf = (line: OrderItem) => line.inventory_group ?? line.inventory?.gro
  * answer arrived: each takes the place of the new form line it was created from (the
  * `key` the service keeps; else the first with the same unit, or for quantity lines the
  * same group, and kind), under its saved key, keeping what the user typed.
- * Saved lines keep the form's copy; lines the service no longer has (deleted) drop out, and a
- * retry then sends only what is still missing, never a second copy.
+ * Saved lines keep the form's copy, found by line id (a changed unit changes the key); a
+ * line the service has meanwhile replaced is history and takes the service's copy. Lines the
+ * service no longer has (deleted) drop out, and a retry then sends only what is still missing,
+ * never a second copy. Lines the form never knew (split off by a replacement, added elsewhere)
+ * join it, so a later save cannot delete them.
  */
 export function rebaseLines(
   form: Record<string, OrderItem>,
@@ -23,6 +26,7 @@ export function rebaseLines(
   const knownIds = new Set(Object.values(previouslyLoaded).map((line) => line.id));
   const loaded: Record<string, OrderItem> = {};
   for (const line of fresh) loaded[savedLineKey(line)] = line;
+  const freshKeyById = new Map(fresh.map((line) => [line.id, savedLineKey(line)]));
 
   const pendingNew = Object.entries(form).filter(([key]) => isNewLineKey(key) || !(key in previouslyLoaded));
   const adopted = new Map<string, string>();
@@ -47,9 +51,16 @@ export function rebaseLines(
       lines[savedKey] = { ...line, id: saved.id, request: saved.request, fact_start_at: saved.fact_start_at, fact_end_at: saved.fact_end_at };
     } else if (isNewLineKey(key) || !(key in previouslyLoaded)) {
       lines[key] = line;
-    } else if (key in loaded) {
-      lines[key] = line;
+    } else {
+      const freshKey = freshKeyById.get(savedIdOfKey(key));
+      if (freshKey === undefined) continue;
+      const served = loaded[freshKey];
+      lines[freshKey] = served.exchange != null && line.exchange == null ? served : line;
     }
+  }
+  const adoptedKeys = new Set(adopted.values());
+  for (const [key, served] of Object.entries(loaded)) {
+    if (!knownIds.has(served.id) && !adoptedKeys.has(key) && !(key in lines)) lines[key] = served;
   }
   return { lines, loaded };
 }

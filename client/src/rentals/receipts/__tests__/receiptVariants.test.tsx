@@ -1,4 +1,4 @@
-import { render } from '@testing-library/react';
+import { render, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { ReceiptMonospace } from '../components/ReceiptMonospace';
 import { ReceiptPaper } from '../components/ReceiptPaper';
@@ -18,8 +18,8 @@ const details = [
 const comments = ['[comments]', 'Шлем & замок\nвернуть\nчистым'];
 
 describe('receipt shown on screen', () => {
-  it('the monospace variant keeps empty details, the QR and the printer money format', () => {
-    const { container } = render(<ReceiptMonospace data={order} texts={texts} />);
+  it('the monospace variant keeps empty details, the QR and the printer money format', async () => {
+    const { container, unmount } = render(<ReceiptMonospace data={order} texts={texts} />);
     expect(container.firstElementChild?.getAttribute('id')).toBe('capture');
     expect(lines(container)).toEqual([
       '[talon] 12345',
@@ -36,6 +36,9 @@ describe('receipt shown on screen', () => {
       'https://tovu.cloud',
     ]);
     expect(container.querySelector('[style*="width: 96px"]')).not.toBeNull();
+    // The QR picture is drawn asynchronously; wait for it so it never lands after the test.
+    await waitFor(() => expect(container.querySelector('img[src^="data:image/png"]')).not.toBeNull());
+    unmount();
   });
 
   it('the paper variant has no QR, sums up with "total" and "payed" in the tenant money format, and leaves a foot when printed', () => {
