@@ -2,6 +2,8 @@
 // the save sequence of the editor (transactional, repeatable).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "OrderFixtures.h"
 #include "common/Time.h"
 
@@ -232,4 +234,41 @@ TEST(Orders, AReplacedLineEndsWhereItsReplacementBegins) {
     EXPECT_EQ(order(s, later)["price_discount"], "1000.00");
 
     EXPECT_EQ(Session::demo().post(kLines + fresh["id"].dump() + "/exchange/", json::object()).status, 404);
+}
+
+// The quick rental of a vehicle: an order is created, then one line carrying the
+// status the order should take and an empty text for its custom data.
+TEST(Orders, ALineCreatedWithAStatusBooksOrRentsOutANewOrder) {
+    auto s = emptyTenant();
+    const std::string start = "2031-08-01T10:00:00Z", end = "2031-08-02T10:00:00Z";
+    auto quick = [&](int status) {
+        long long id = createOrder(s, {{"rent_start", start}, {"rent_end", end}, {"autorenewal", false}});
+        auto r = s.post(kLines, with(line(id, freshUnit(s), "700"),
+                                     {{"request_status", status}, {"extra", ""}, {"autorenewal", false}, {"tarif", nullptr}}));
+        EXPECT_EQ(r.status, 201) << r.body;
+        return id;
+    };
+    struct Case { int requested, status; bool issued; int action; };
+    for (const Case& c : {Case{1, 1, false, 0}, Case{2, 2, true, 1}, Case{0, 0, false, -1}}) {
+        long long id = quick(c.requested);
+        auto o = order(s, id);
+        EXPECT_EQ(o["status"], c.status) << c.requested;
+        EXPECT_EQ(o["price_discount"], "700.00");
+        EXPECT_EQ(linesOf(s, id)[0]["fact_start_at"].is_null(), !c.issued) << c.requested;
+        EXPECT_EQ(linesOf(s, id)[0]["extra"], json::object());
+        std::vector<int> actions;
+        for (const auto& a : o["actions"]) actions.push_back(a["type"]);
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), c.action), c.action >= 0 ? 1 : 0) << c.requested;
+        EXPECT_EQ(actions.size(), c.action >= 0 ? 2u : 1u);
+    }
+
+    // Only a new order takes its status from a line; unknown statuses are refused.
+    long long reserved = quick(1);
+    ASSERT_EQ(s.post(kLines, with(line(reserved, freshUnit(s), "100"), {{"request_status", 2}})).status, 201);
+    EXPECT_EQ(order(s, reserved)["status"], 1);
+    for (json bad : {json(4), json("2")}) {
+        auto r = s.post(kLines, with(line(reserved, freshUnit(s), "100"), {{"request_status", bad}}));
+        EXPECT_EQ(r.status, 400) << bad;
+        EXPECT_TRUE(r.json().contains("request_status")) << r.body;
+    }
 }

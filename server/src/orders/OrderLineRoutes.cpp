@@ -14,6 +14,7 @@
 #include "orders/OrderHead.h"
 #include "orders/OrderResources.h"
 #include "orders/OrderTotals.h"
+#include "orders/RequestedStatus.h"
 #include "orders/UnitCards.h"
 #include "resources/ResourceEngine.h"
 
@@ -48,9 +49,11 @@ long long parentOf(const Request& req, const std::string& table, long long id) {
 }
 
 // A request whose body is one element of a bulk body. A unit sent back as
-// the object it was read as counts as its id.
+// the object it was read as counts as its id; an empty text for the custom
+// data means none (the quick rental of a vehicle sends it so).
 Request withBody(const Request& req, Json body) {
     if (body.contains("inventory") && body["inventory"].is_object()) body["inventory"] = body["inventory"].value("id", Json(nullptr));
+    if (body.contains("extra") && body["extra"] == "") body.erase("extra");
     Request one = req;
     one.body = body.dump();
     one.headers.erase("content-type");
@@ -157,6 +160,7 @@ public:
             } else {
                 ids.push_back(engine_.insert(req, spec_, values));
             }
+            applyRequestedStatus(req, body["request"].get<long long>(), ids.back(), requestedStatusOf(line));
         }
         checkClashes(req, ids, force);
         write.commit();
