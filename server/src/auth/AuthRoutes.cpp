@@ -13,18 +13,13 @@
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "http/ApiError.h"
+#include "resources/RouteNames.h"
 #include "tenants/TenantSetup.h"
 #include "users/InviteTokens.h"
 
 namespace tovu::auth {
 
-using http::Access;
-using http::ApiError;
-using http::FieldErrors;
-using http::Request;
-using http::Response;
-using http::Text;
-using Json = nlohmann::json;
+using namespace routing;
 
 namespace {
 

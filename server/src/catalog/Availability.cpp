@@ -13,16 +13,11 @@
 #include "filters/FilterStore.h"
 #include "http/Router.h"
 #include "resources/ResourceEngine.h"
+#include "resources/RouteNames.h"
 
 namespace tovu::catalog {
 
-using http::Access;
-using http::ApiError;
-using http::Request;
-using http::Response;
-using http::Text;
-using resources::requirePermission;
-using Json = nlohmann::json;
+using namespace routing;
 
 namespace {
 

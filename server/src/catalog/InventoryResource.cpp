@@ -13,20 +13,11 @@
 #include "http/Router.h"
 #include "resources/ListQuery.h"
 #include "resources/ResourceEngine.h"
+#include "resources/RouteNames.h"
 
 namespace tovu::catalog {
 
-using http::Access;
-using http::ApiError;
-using http::FieldErrors;
-using http::Request;
-using http::Response;
-using http::Text;
-using resources::Field;
-using resources::FieldType;
-using resources::ResourceSpec;
-using resources::requirePermission;
-using Json = nlohmann::json;
+using namespace routing;
 
 namespace {
 

@@ -3,20 +3,11 @@
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "http/ApiError.h"
+#include "resources/RouteNames.h"
 
 namespace tovu::catalog {
 
-using http::Access;
-using http::ApiError;
-using http::FieldErrors;
-using http::Request;
-using http::Response;
-using http::Text;
-using resources::FieldType;
-using resources::ResourceEngine;
-using resources::ResourceSpec;
-using resources::requirePermission;
-using Json = nlohmann::json;
+using namespace routing;
 
 namespace {
 

@@ -17,19 +17,11 @@
 #include "orders/RequestedStatus.h"
 #include "orders/UnitCards.h"
 #include "resources/ResourceEngine.h"
+#include "resources/RouteNames.h"
 
 namespace tovu::orders {
 
-using http::Access;
-using http::ApiError;
-using http::FieldErrors;
-using http::Request;
-using http::Response;
-using http::Text;
-using resources::ResourceEngine;
-using resources::ResourceSpec;
-using resources::requirePermission;
-using Json = nlohmann::json;
+using namespace routing;
 
 namespace {
 

@@ -18,19 +18,11 @@
 #include "orders/DiscountRules.h"
 #include "orders/TenantSettings.h"
 #include "resources/ResourceEngine.h"
+#include "resources/RouteNames.h"
 
 namespace tovu::orders {
 
-using http::Access;
-using http::ApiError;
-using http::FieldErrors;
-using http::Request;
-using http::Response;
-using http::Text;
-using resources::ResourceEngine;
-using resources::ResourceSpec;
-using resources::requirePermission;
-using Json = nlohmann::json;
+using namespace routing;
 
 namespace {
 

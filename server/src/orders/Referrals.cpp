@@ -6,21 +6,11 @@
 #include "db/Transaction.h"
 #include "http/ApiError.h"
 #include "resources/ResourceEngine.h"
+#include "resources/RouteNames.h"
 
 namespace tovu::orders {
 
-using http::Access;
-using http::ApiError;
-using http::FieldErrors;
-using http::Request;
-using http::Response;
-using http::Text;
-using resources::Field;
-using resources::FieldType;
-using resources::ResourceEngine;
-using resources::ResourceSpec;
-using resources::requirePermission;
-using Json = nlohmann::json;
+using namespace routing;
 
 namespace {
 

@@ -5,23 +5,14 @@
 #include "db/Connection.h"
 #include "http/ApiError.h"
 #include "resources/ResourceEngine.h"
+#include "resources/RouteNames.h"
 #include "settings/DefaultLabels.h"
 #include "settings/IntegrationRoutes.h"
 #include "tenants/TenantSetup.h"
 
 namespace tovu::settings {
 
-using http::Access;
-using http::ApiError;
-using http::FieldErrors;
-using http::Request;
-using http::Response;
-using http::Text;
-using resources::Field;
-using resources::FieldType;
-using resources::ResourceSpec;
-using resources::requirePermission;
-using Json = nlohmann::json;
+using namespace routing;
 
 namespace {
 

@@ -9,20 +9,12 @@
 #include "http/Multipart.h"
 #include "media/MediaStore.h"
 #include "resources/ResourceEngine.h"
+#include "resources/RouteNames.h"
 #include "tenants/TenantSetup.h"
 
 namespace tovu::tenants {
 
-using http::Access;
-using http::ApiError;
-using http::FieldErrors;
-using http::Request;
-using http::Response;
-using http::Text;
-using resources::Field;
-using resources::FieldType;
-using resources::ResourceSpec;
-using Json = nlohmann::json;
+using namespace routing;
 
 namespace {
 
