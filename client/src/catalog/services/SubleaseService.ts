@@ -1,11 +1,11 @@
 import type { ApiClient } from '../../services/core/api/ApiClient';
 import { ResourceService } from '../../services/core/api/ResourceService';
-import type { SubleasePeriod } from '../types/Insurance';
+import type { Sublease } from '../types/Inventory';
 
-export type SubleaseInput = Pick<SubleasePeriod, 'inventory' | 'user' | 'start_at' | 'end_at'> & { percent: string | number | null };
+export type SubleaseInput = Pick<Sublease, 'inventory' | 'user' | 'start_at' | 'end_at'> & { percent: string | number | null };
 
 /** Sublease periods of units: who earns which share of a unit's revenue, and when. */
-export class SubleaseService extends ResourceService<SubleasePeriod> {
+export class SubleaseService extends ResourceService<Sublease> {
   constructor(api: ApiClient) {
     super(api, 'v1/crm/subleases');
   }

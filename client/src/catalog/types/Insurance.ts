@@ -11,16 +11,3 @@ export interface Insurance {
   start_at: string;
   end_at: string;
 }
-
-/** A period in which a partner earns a share of the unit's revenue. */
-export interface SubleasePeriod {
-  id: number;
-  inventory: number;
-  user: number;
-  /** 0–100, decimals allowed. */
-  percent: string;
-  /** "YYYY-MM-DD"; null: from the beginning / until now. */
-  start_at: string | null;
-  end_at: string | null;
-  is_current?: boolean;
-}
