@@ -13,6 +13,7 @@ export const CatalogScreens = {
   InventoryFormPage: screen(() => import('./components/forms/InventoryFormPage')),
   InventoryPage: screen(() => import('./components/pages/InventoryPage')),
   InventoryTariffsTab: screen(() => import('./components/pages/InventoryTariffsTab')),
+  InventoryInsuranceTab: screen(() => import('./components/pages/InventoryInsuranceTab')),
   TimePeriodsPage: screen(() => import('./components/settings/TimePeriodsPage')),
   InventoryStatesPage: screen(() => import('./components/settings/InventoryStatesPage')),
   CategoriesPage: screen(() => import('./components/settings/CategoriesPage')),

@@ -97,4 +97,24 @@ describe('booking schedule', { timeout: 180000 }, () => {
     const names = await page.locator('.schedule-name-title').allTextContents();
     assert.ok(names.length > 0 && names.every((name) => name.includes('Sony A7')), names.join(', '));
   });
+
+  it('on a phone each unit is a card that unfolds into a day strip and its bookings, and a booking opens its order', async () => {
+    const { page, site } = client;
+    const unit = units.find((candidate) => candidate.schedules.some((booking) => booking.request_status !== 0));
+    const shown = unit.schedules.filter((booking) => booking.request_status !== 0);
+    await page.setViewportSize({ width: 390, height: 844 });
+    try {
+      await page.goto(`${site.origin}/catalog/schedule?start_at=${start}&end_at=${end}`);
+      const card = page.locator(`[data-testid="schedule-card"][data-unit="${unit.id}"]`);
+      await card.locator('button[aria-expanded="false"]').click();
+      assert.equal(await card.getByTestId('schedule-strip').locator('.schedule-strip-day').count(), 41);
+      assert.ok((await card.locator('.schedule-strip-part').count()) > 0, 'the strip paints the booked days');
+      const lines = card.getByTestId('schedule-card-booking');
+      assert.deepEqual(await lines.evaluateAll((all) => all.map((line) => Number(line.getAttribute('data-request')))), shown.map((booking) => booking.request_id));
+      await lines.first().click();
+      await page.waitForURL(new RegExp(`/orders/${shown[0].request_id}$`));
+    } finally {
+      await page.setViewportSize({ width: 1280, height: 800 });
+    }
+  });
 });

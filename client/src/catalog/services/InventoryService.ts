@@ -52,8 +52,9 @@ export class InventoryService extends NotifyingResource<Inventory> {
     return this.notifying(this.api.post(this.getUrl('bulk_update'), { id: groupId, inventories }));
   }
 
-  sell(body: unknown) {
-    return this.notifying(this.api.post(this.getUrl('sell'), body));
+  /** Marks units sold (written off as sold); units on an open order line are refused. */
+  sell(inventories: number[], price?: string) {
+    return this.notifying(this.api.post(this.getUrl('sell'), price === undefined ? { inventories } : { inventories, price }));
   }
 
   importFile(file: Blob) {

@@ -5,8 +5,10 @@ import type { TimePeriod } from '../types/Tariff';
 import { DisableService } from './DisableService';
 import { FilterStore } from './FilterStore';
 import { InventoryGroupService } from './InventoryGroupService';
+import { InsuranceService } from './InsuranceService';
 import { InventoryService } from './InventoryService';
 import { ReferenceListService } from './ReferenceListService';
+import { SubleaseService } from './SubleaseService';
 import { TariffService } from './TariffService';
 
 export function createCatalogServices(api: ApiClient, reloadConstants: () => void) {
@@ -16,6 +18,8 @@ export function createCatalogServices(api: ApiClient, reloadConstants: () => voi
     groups: new InventoryGroupService(api),
     inventories: new InventoryService(api, filters),
     disable: new DisableService(api),
+    insurance: new InsuranceService(api),
+    subleases: new SubleaseService(api),
     tariffs: new TariffService(api),
     timePeriods: new ReferenceListService<TimePeriod>(api, 'v1/crm/time_periods', reloadConstants),
     states: new ReferenceListService<InventoryState>(api, 'v1/crm/inventories/states', reloadConstants),

@@ -2,7 +2,8 @@ export interface ScheduleBooking {
   id: number;
   request_id: number;
   request_status: number;
-  client: { id: number; name: string } | null;
+  /** Who rents it; the service may not know the name. */
+  client: { id: number; name: string | null; phone?: string | null } | null;
   rent_start: string;
   rent_end: string;
   fact_end_at?: string | null;
@@ -17,6 +18,7 @@ export interface ScheduleUnit {
   name: string;
   unique_id?: string | null;
   car?: { number?: string | null } | null;
+  image?: string | null;
   state: number | null;
   schedules: ScheduleBooking[];
 }

@@ -19,6 +19,18 @@ interface Props extends BlockRows, BarDrawing {
   placedOf(unit: ScheduleUnit): PlacedBooking[];
 }
 
+/**
+ * Blocks keep their render when a new page is appended: the unit list is a new array then, but
+ * the block's own units are the same objects.
+ */
+function sameBlock<P extends BlockRows>(previous: P, next: P): boolean {
+  for (const key of Object.keys(next) as (keyof P)[]) {
+    if (key !== 'units' && previous[key] !== next[key]) return false;
+  }
+  for (let i = next.from; i < next.to; i++) if (previous.units[i] !== next.units[i]) return false;
+  return true;
+}
+
 const stateOf = (unit: ScheduleUnit, states: Record<string, InventoryState>) => (unit.state != null ? states[String(unit.state)] : undefined);
 
 /** The bars of a block of rows. A block keeps its size once drawn, so nothing around it is repainted. */
@@ -30,7 +42,7 @@ export const ScheduleBlock = memo(function ScheduleBlock({ units, from, to, stat
       ))}
     </div>
   );
-});
+}, sameBlock);
 
 /**
  * The row lines and the tint of rows whose unit is out of rental, for a block of rows. They
@@ -45,7 +57,7 @@ export const ScheduleRowsBlock = memo(function ScheduleRowsBlock({ units, from, 
       })}
     </div>
   );
-});
+}, sameBlock);
 
 /** The unit cells of a block of rows, inside the sticky unit column. */
 export const ScheduleNameBlock = memo(function ScheduleNameBlock({ units, from, to, states }: BlockRows) {
@@ -56,4 +68,4 @@ export const ScheduleNameBlock = memo(function ScheduleNameBlock({ units, from, 
       ))}
     </div>
   );
-});
+}, sameBlock);

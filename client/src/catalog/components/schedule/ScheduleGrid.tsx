@@ -9,16 +9,9 @@ import { dayBackground, type ScheduleDay } from '../../utils/scheduleDays';
 import type { SchedulePeriod } from '../../utils/schedulePeriod';
 import { BookingTooltip, type HoveredBooking } from './BookingTooltip';
 import { ScheduleBlock, ScheduleNameBlock, ScheduleRowsBlock } from './ScheduleBlock';
+import type { ScheduleViewProps } from './ScheduleViewProps';
 
-interface Props {
-  units: ScheduleUnit[];
-  period: SchedulePeriod;
-  days: ScheduleDay[];
-  states: Record<string, InventoryState>;
-  colorOf(status: number): string;
-  statusName(status: number): string;
-  hasMore: boolean;
-  onEndReached(): void;
+interface Props extends ScheduleViewProps {
   height: number | string;
 }
 

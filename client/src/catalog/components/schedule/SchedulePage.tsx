@@ -20,6 +20,7 @@ import { monthPeriod, periodFrom, resolvePeriod, scheduleAddressQuery, type Sche
 import { downloadText, toCsv } from '../../utils/csvExport';
 import { ScheduleGrid } from './ScheduleGrid';
 import { ScheduleLegend } from './ScheduleLegend';
+import { SchedulePhoneList } from './phone/SchedulePhoneList';
 import '../../catalog.css';
 
 const SEARCH_DELAY_MS = 300;
@@ -28,7 +29,7 @@ const DAY = 'YYYY-MM-DD';
 /** Which unit is booked when: a day-by-day grid of the filtered units' bookings. */
 export default function SchedulePage() {
   const { t } = useTranslation();
-  const { settings, access, integrationMap, integrationConnectionMap } = useAppContext();
+  const { settings, access, integrationMap, integrationConnectionMap, isMobile } = useAppContext();
   const lookups = useCatalogLookups();
   const [params, setParams] = useSearchParams();
   const today = localToday();
@@ -119,6 +120,8 @@ export default function SchedulePage() {
       {showLegend && <ScheduleLegend states={lookups.stateById} />}
       {units.length === 0 && !loading ? (
         <Empty description={t('catalog.no_data')} data-testid="schedule-empty" />
+      ) : isMobile ? (
+        <SchedulePhoneList units={units} period={period} days={days} states={lookups.stateById} colorOf={colorOf} statusName={statusName} hasMore={hasMore} onEndReached={loadMore} />
       ) : (
         <ScheduleGrid
           units={units}

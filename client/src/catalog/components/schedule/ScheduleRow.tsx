@@ -62,6 +62,7 @@ export const ScheduleBars = memo(function ScheduleBars({ unit, top, bodyTop, wid
               width: bar.width,
               top: barTop,
               height,
+              lineHeight: `${height}px`,
               color,
               borderLeftColor: color,
               background: isOpenEnded(booking) ? `linear-gradient(to right, ${background} 65%, transparent 100%)` : background,

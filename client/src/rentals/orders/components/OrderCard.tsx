@@ -71,7 +71,12 @@ export function OrderCard({ order, onOpen }: { order: Order; onOpen(): void }) {
       {(order.services ?? []).length ? (
         <div>
           <Typography.Text type="secondary">{t('orders.card.service_title')} ({formatMoney(order.price_service)})</Typography.Text>
-          {(order.services ?? []).map((service) => <div key={service.id}>{service.service}{service.worker ? ` · ${service.worker}` : ''}</div>)}
+          {(order.services ?? []).map((service) => (
+            <div key={service.id}>
+              {typeof service.service === 'number' ? t('orders.service.label', { id: service.service }) : service.service}
+              {service.worker ? ` · ${service.worker}` : ''}
+            </div>
+          ))}
         </div>
       ) : null}
       {summary.map((entry) => (

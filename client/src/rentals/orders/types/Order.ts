@@ -123,7 +123,8 @@ export interface Order {
   actions?: OrderAction[];
   comments?: { user?: unknown; body: string; created_at?: string }[];
   inventories?: OrderListItem[];
-  services?: { id: number; service: string; worker?: string | null }[];
+  /** The service as its name, or as its id while the service catalogue does not name it. */
+  services?: { id: number; service: string | number | null; worker?: string | null }[];
   referrals?: OrderReferral[];
   [key: string]: unknown;
 }
