@@ -119,6 +119,13 @@ void OrderDemo::seed(db::Connection& conn, long long tenantId, long long ownerId
         OrderTotals::recompute(conn, tenantId, id);
         if (d.status == OrderStatus::Debtor) conn.query("UPDATE orders SET paid_amount = price_discount / 2 WHERE id = ?", {id});
     }
+    // Every order of the demo (the catalogue's bookings too) hires a demo client, taken in turn.
+    auto clients = conn.query("SELECT id FROM clients WHERE tenant_id = ? AND NOT deleted ORDER BY id", {tenantId});
+    if (!clients.empty()) {
+        size_t next = 0;
+        for (auto& r : conn.query("SELECT id FROM orders WHERE tenant_id = ? AND client_id IS NULL ORDER BY id", {tenantId}).rows)
+            conn.query("UPDATE orders SET client_id = ? WHERE id = ?", {clients.rows[next++ % clients.rows.size()][0], r[0]});
+    }
     // Every order of the demo priced by the same rules, with its creation in the history.
     for (auto& r : conn.query("SELECT o.id, o.created_at FROM orders o WHERE o.tenant_id = ? AND NOT EXISTS "
                               "(SELECT 1 FROM order_actions a WHERE a.order_id = o.id)",
