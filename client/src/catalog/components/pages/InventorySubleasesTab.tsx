@@ -63,14 +63,18 @@ export default function InventorySubleasesTab() {
       form.setFieldsValue({ user: period.user, percent: String(period.percent), start_at: period.start_at ? dayjs(period.start_at) : null, end_at: period.end_at ? dayjs(period.end_at) : null });
   };
 
+  const draftOf = (fields: Fields) => ({ user: fields.user, percent: fields.percent, start_at: day(fields.start_at), end_at: day(fields.end_at) });
+  // Each field checks the dialog's rules on the whole draft, so its message follows every change.
+  const rule = (field: SubleaseField) => ({
+    validator: async () => {
+      const error = subleaseErrors(draftOf(form.getFieldsValue()))[field];
+      if (error) throw new Error(t(error));
+    },
+  });
+
   const save = async (fields: Fields) => {
-    const draft = { user: fields.user, percent: fields.percent, start_at: day(fields.start_at), end_at: day(fields.end_at) };
-    const errors = subleaseErrors(draft);
-    const failed = Object.entries(errors) as [SubleaseField, string][];
-    if (failed.length) {
-      form.setFields(failed.map(([name, key]) => ({ name, errors: [t(key)] })));
-      return;
-    }
+    const draft = draftOf(fields);
+    if (Object.keys(subleaseErrors(draft)).length) return;
     const input = { inventory: unitId, user: draft.user!, percent: parsePercent(draft.percent), start_at: draft.start_at || null, end_at: draft.end_at || null };
     setSaving(true);
     try {
@@ -127,17 +131,17 @@ export default function InventorySubleasesTab() {
         forceRender
       >
         <Form form={form} layout="vertical" onFinish={(fields) => void save(fields)} data-testid="sublease-form">
-          <Form.Item name="user" label={t('catalog.sublease_tab.partner')} required>
+          <Form.Item name="user" label={t('catalog.sublease_tab.partner')} required rules={[rule('user')]}>
             <Select showSearch optionFilterProp="label" options={partnerOptions} />
           </Form.Item>
-          <Form.Item name="percent" label={t('catalog.sublease_tab.percent')} required>
+          <Form.Item name="percent" label={t('catalog.sublease_tab.percent')} required rules={[rule('percent')]}>
             <Input inputMode="decimal" suffix="%" />
           </Form.Item>
           <Space wrap>
             <Form.Item name="start_at" label={t('catalog.sublease_tab.start_at')} extra={t('catalog.sublease_tab.start_hint')}>
               <DatePicker format="DD.MM.YYYY" />
             </Form.Item>
-            <Form.Item name="end_at" label={t('catalog.sublease_tab.end_at')} extra={t('catalog.sublease_tab.end_hint')}>
+            <Form.Item name="end_at" label={t('catalog.sublease_tab.end_at')} extra={t('catalog.sublease_tab.end_hint')} dependencies={['start_at']} rules={[rule('end_at')]}>
               <DatePicker format="DD.MM.YYYY" />
             </Form.Item>
           </Space>
