@@ -51,12 +51,12 @@ function Bench() {
     const results = ALL.slice((page - 1) * size, page * size);
     return { count: ALL.length, next: page * size < ALL.length ? `?page=${page + 1}` : null, results };
   }, []);
-  const { units, hasMore, loadMore } = useSchedulePages(fetchPage, query);
+  const { units, hasMore, count, loadMore } = useSchedulePages(fetchPage, query);
   const days = useMemo(() => scheduleDays(period, '2025-06-15'), []);
   const colorOf = useCallback((status: number) => bookingColor(settings, status), []);
   (window as any).__loaded = units.length;
   (window as any).__loadAll = loadMore;
-  return <ScheduleGrid units={units} period={period} days={days} states={states} colorOf={colorOf} statusName={(s) => `Status ${s}`} hasMore={hasMore} onEndReached={loadMore} height="100vh" />;
+  return <ScheduleGrid units={units} period={period} days={days} states={states} colorOf={colorOf} statusName={(s) => `Status ${s}`} hasMore={hasMore} onEndReached={loadMore} count={count} height="100vh" />;
 }
 
 createRoot(document.getElementById('root')!).render(

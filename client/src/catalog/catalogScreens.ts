@@ -14,6 +14,7 @@ export const CatalogScreens = {
   InventoryPage: screen(() => import('./components/pages/InventoryPage')),
   InventoryTariffsTab: screen(() => import('./components/pages/InventoryTariffsTab')),
   InventoryInsuranceTab: screen(() => import('./components/pages/InventoryInsuranceTab')),
+  InventorySubleasesTab: screen(() => import('./components/pages/InventorySubleasesTab')),
   TimePeriodsPage: screen(() => import('./components/settings/TimePeriodsPage')),
   InventoryStatesPage: screen(() => import('./components/settings/InventoryStatesPage')),
   CategoriesPage: screen(() => import('./components/settings/CategoriesPage')),

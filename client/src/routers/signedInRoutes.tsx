@@ -75,7 +75,7 @@ const catalogue: RouteObject[] = [
   idScreen(idPage('inventories/:inventoryId/edit', 'inventoryId', '/catalog/inventory'), 'inventoryId', '/catalog/inventory', C.InventoryFormPage),
   idScreen(idPage('inventories/:inventoryId', 'inventoryId', '/catalog/inventory', [
     { index: true, element: placeholder() },
-    ...tabs(['info', 'rents', screenAt('tariffs', C.InventoryTariffsTab), screenAt('tarifs', C.InventoryTariffsTab), 'penalty', 'depreciation', 'inventorization', 'images', screenAt('insurance', C.InventoryInsuranceTab), 'maintenance', 'workshop', 'subleases', 'documents', 'comments']),
+    ...tabs(['info', 'rents', screenAt('tariffs', C.InventoryTariffsTab), screenAt('tarifs', C.InventoryTariffsTab), 'penalty', 'depreciation', 'inventorization', 'images', screenAt('insurance', C.InventoryInsuranceTab), 'maintenance', 'workshop', screenAt('subleases', C.InventorySubleasesTab), 'documents', 'comments']),
   ]), 'inventoryId', '/catalog/inventory', C.InventoryPage),
   page('sets/add'),
   idPage('sets/:id/edit', 'id', '/catalog/sets'),

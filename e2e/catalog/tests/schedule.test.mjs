@@ -80,7 +80,8 @@ describe('booking schedule', { timeout: 180000 }, () => {
     assert.equal(await count.getAttribute('data-shown'), '20');
     const total = Number(await count.getAttribute('data-count'));
     await page.getByTestId('schedule-grid').evaluate((grid) => (grid.scrollTop = grid.scrollHeight));
-    await page.waitForFunction((expected) => document.querySelector('[data-testid="schedule-count"]')?.getAttribute('data-shown') === String(expected), Math.min(40, total));
+    // The rows of the whole filter are reserved, so the jump to the end keeps loading pages up to there.
+    await page.waitForFunction((expected) => Number(document.querySelector('[data-testid="schedule-count"]')?.getAttribute('data-shown')) >= expected, Math.min(40, total));
     await page.getByTestId('schedule-grid').evaluate((grid) => (grid.scrollTop = grid.scrollHeight));
     const lastId = await page.locator('[data-testid="schedule-row"]').last().getAttribute('data-unit');
     assert.ok(Number(lastId) > 0);

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
+import { startTransition, useCallback, useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
 
 /** Blocks from `first` to `last` inclusive; empty when last < first. */
 export interface BlockRange {
@@ -26,7 +26,7 @@ const same = (a: BlockRange, b: BlockRange) => a.first === b.first && a.last ===
 
 /**
  * Which row and column blocks of a scrolled grid to draw. Scroll positions are read once per
- * frame and the grid renders only when a block enters or leaves; the view's size comes from a
+ * frame and the grid renders only when a block enters or leaves (one block ahead of the view); the view's size comes from a
  * resize observer, so scrolling never asks the browser for layout.
  */
 export function useScrollBlocks(scrollRef: RefObject<HTMLElement>, rows: BlockAxis, columns: BlockAxis, overscan = 1) {
@@ -42,7 +42,9 @@ export function useScrollBlocks(scrollRef: RefObject<HTMLElement>, rows: BlockAx
       rows: blockRange(element.scrollTop, view.current.height, axes.current.rows, overscan),
       columns: blockRange(element.scrollLeft, view.current.width, axes.current.columns, overscan),
     };
-    setRange((shown) => (same(shown.rows, next.rows) && same(shown.columns, next.columns) ? shown : next));
+    // The blocks one beyond the view are drawn as a transition: React renders them in slices
+    // between frames instead of stalling the frame in which they come within reach.
+    startTransition(() => setRange((shown) => (same(shown.rows, next.rows) && same(shown.columns, next.columns) ? shown : next)));
   }, [scrollRef, overscan]);
 
   useEffect(() => {

@@ -13,6 +13,8 @@ import type { ScheduleViewProps } from './ScheduleViewProps';
 
 interface Props extends ScheduleViewProps {
   height: number | string;
+  /** Units of the whole filter: their rows are reserved up front, so an arriving page never changes the scroll height. */
+  count?: number;
 }
 
 const HOVER_DELAY_MS = 300;
@@ -28,7 +30,7 @@ const COLUMN_BLOCK_WIDTH = COLUMN_BLOCK * DAY_WIDTH;
  * layers: the day columns are one view high and only move sideways, the row lines are one view
  * wide and only move up and down, so scrolling repaints little beyond the bars that enter.
  */
-export const ScheduleGrid = memo(function ScheduleGrid({ units, period, days, states, colorOf, statusName, hasMore, onEndReached, height }: Props) {
+export const ScheduleGrid = memo(function ScheduleGrid({ units, period, days, states, colorOf, statusName, hasMore, onEndReached, height, count = 0 }: Props) {
   const scrollRef = useRef<HTMLDivElement>(null);
   const sentinelRef = useRef<HTMLDivElement>(null);
   const rowAxis = useMemo(() => ({ count: Math.ceil(units.length / ROW_BLOCK), size: ROW_BLOCK_HEIGHT, start: HEADER_HEIGHT }), [units.length]);
@@ -45,7 +47,8 @@ export const ScheduleGrid = memo(function ScheduleGrid({ units, period, days, st
     };
   }, [period]);
 
-  // The sentinel below the last row asks for the next page when it scrolls into view.
+  // The sentinel covers the reserved rows below the last loaded one and asks for the next page
+  // while any of it is in view (again after each page, so a jump to the end loads up to there).
   useEffect(() => {
     const sentinel = sentinelRef.current;
     if (!sentinel || !hasMore) return;
@@ -82,7 +85,8 @@ export const ScheduleGrid = memo(function ScheduleGrid({ units, period, days, st
   const firstColumn = shown.columns.first * COLUMN_BLOCK;
   const lastColumn = Math.min(days.length - 1, (shown.columns.last + 1) * COLUMN_BLOCK - 1);
   const gridWidth = NAME_COLUMN_WIDTH + days.length * DAY_WIDTH;
-  const bodyHeight = units.length * ROW_HEIGHT;
+  const loadedHeight = units.length * ROW_HEIGHT;
+  const bodyHeight = (hasMore ? Math.max(units.length, count) : units.length) * ROW_HEIGHT;
   const nowLeft = nowLineLeft(period, now, NAME_COLUMN_WIDTH);
   const background = useMemo(() => dayBackground(days, NAME_COLUMN_WIDTH, DAY_WIDTH), [days]);
   const marked = useMemo(() => days.map((day, index) => ({ day, index })).filter(({ day }) => day.monthStart || day.today), [days]);
@@ -140,7 +144,7 @@ export const ScheduleGrid = memo(function ScheduleGrid({ units, period, days, st
               />
             ))}
           </div>
-          <div ref={sentinelRef} className="schedule-sentinel" style={{ top: bodyHeight, width: gridWidth }} data-testid="schedule-sentinel" />
+          <div ref={sentinelRef} className="schedule-sentinel" style={{ top: loadedHeight, width: gridWidth, height: Math.max(1, bodyHeight - loadedHeight) }} data-testid="schedule-sentinel" />
         </div>
         {hovered && <BookingTooltip hovered={hovered} color={colorOf(hovered.booking.request_status)} statusName={statusName} onEnter={keepTooltip} onLeave={onBookingLeave} />}
       </div>

@@ -132,6 +132,7 @@ export default function SchedulePage() {
           statusName={statusName}
           hasMore={hasMore}
           onEndReached={loadMore}
+          count={count}
           height="calc(100vh - 220px)"
         />
       )}
