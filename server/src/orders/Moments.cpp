@@ -5,28 +5,16 @@
 
 #include "common/Text.h"
 #include "common/Time.h"
+#include "pricing/Moments.h"
 
 namespace tovu::orders {
-
-namespace {
-
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-}  // namespace
 
 std::optional<long long> epochSeconds(const std::string& moment) {
     auto canonical = canonicalMoment(moment, serviceZoneOffset());
     if (!canonical) return std::nullopt;
     const std::string& c = *canonical;  // YYYY-MM-DDTHH:MM:SS.mmmZ
     auto num = [&](size_t pos, size_t n) { return std::atoll(c.substr(pos, n).c_str()); };
-    long long days = daysFromCivil(num(0, 4), static_cast<unsigned>(num(5, 2)), static_cast<unsigned>(num(8, 2)));
+    long long days = pricing::daysFromCivil(num(0, 4), static_cast<int>(num(5, 2)), static_cast<int>(num(8, 2)));
     return days * 86400 + num(11, 2) * 3600 + num(14, 2) * 60 + num(17, 2);
 }
 
