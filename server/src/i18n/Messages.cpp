@@ -158,6 +158,8 @@ const std::unordered_map<std::string, Entry>& table() {
                              "Мүкәммал осы күндерге басқа жалға алынған"}},
         {"amounts_out_of_range", {"Суммы вне допустимого диапазона", "Amounts out of range",
                                   "Сомалар рұқсат етілген ауқымнан тыс"}},
+        {"order_not_daily", {"Только для заказов посуточной аренды", "Only for orders rented by days",
+                             "Тек тәуліктік жалға алу тапсырыстары үшін"}},
         {"line_moved", {"Строку нельзя перенести в другой заказ", "A line cannot move to another order",
                         "Жолды басқа тапсырысқа көшіруге болмайды"}},
         {"min_value", {"Значение должно быть не меньше {0}.", "Ensure this value is greater than or equal to {0}.",

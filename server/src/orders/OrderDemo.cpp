@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "orders/OrderEnums.h"
 #include "orders/OrderTotals.h"
+#include "orders/OrderWeekday.h"
 #include "orders/TariffChoice.h"
 
 namespace tovu::orders {
@@ -25,6 +26,7 @@ struct DemoOrder {
     int units;
     bool archived = false;  // in the archive
     bool autorenewal = false;
+    bool daily = false;  // rented by days on a 5/2 pattern, a car when one is free
 };
 
 // Spread over the last and the next months, away from the catalogue's
@@ -34,6 +36,7 @@ const DemoOrder kOrders[] = {
     {OrderStatus::Completed, -33, 2, 3},  {OrderStatus::Debtor, -40, 4, 2},
     {OrderStatus::Canceled, -36, 2, 1},   {OrderStatus::Exceed, -5, 3, 1},
     {OrderStatus::InRent, -1, 30, 1, false, true},
+    {OrderStatus::InRent, -3, 14, 1, false, false, true},
     {OrderStatus::Request, 24, 2, 2},     {OrderStatus::Request, 31, 5, 1, true},
     {OrderStatus::Reserved, 27, 3, 3},          {OrderStatus::Reserved, 38, 7, 2},
     {OrderStatus::Canceled, 45, 2, 1},
@@ -41,11 +44,11 @@ const DemoOrder kOrders[] = {
 
 // Units free over [start, end) that the demo has not used yet in that period.
 std::vector<long long> freeUnits(db::Connection& conn, long long tenantId, const std::string& start,
-                                 const std::string& end, int count) {
+                                 const std::string& end, int count, bool carsFirst = false) {
     std::vector<long long> all;
-    for (auto& r : conn.query("SELECT i.id FROM inventories i LEFT JOIN inventory_states s ON s.id = i.state_id "
+    for (auto& r : conn.query(std::string("SELECT i.id FROM inventories i LEFT JOIN inventory_states s ON s.id = i.state_id "
                               "WHERE i.tenant_id = ? AND NOT i.deleted AND NOT i.removed AND (s.id IS NULL OR NOT s.disable) "
-                              "ORDER BY i.group_id, i.id",
+                              "ORDER BY ") + (carsFirst ? "CASE WHEN i.car IS NULL THEN 1 ELSE 0 END, " : "") + "i.group_id, i.id",
                               {tenantId})
                        .rows)
         all.push_back(db::asInt(r[0]));
@@ -85,18 +88,20 @@ void OrderDemo::seed(db::Connection& conn, long long tenantId, long long ownerId
         const long long start = today + d.fromDay * kDay + 11 * 3600;
         const long long end = start + d.days * kDay;
         const std::string s = isoFromSeconds(start), e = isoFromSeconds(end), created = isoFromSeconds(start - 4 * kDay);
-        auto units = freeUnits(conn, tenantId, s, e, d.units);
+        auto units = freeUnits(conn, tenantId, s, e, d.units, d.daily);
         if (units.empty()) continue;
         const bool issued = d.status == OrderStatus::InRent || d.status == OrderStatus::Exceed ||
                             d.status == OrderStatus::Completed || d.status == OrderStatus::Debtor;
         const bool returned = d.status == OrderStatus::Completed || d.status == OrderStatus::Debtor;
         Json factStart = issued ? Json(s) : Json(nullptr), factEnd = returned ? Json(e) : Json(nullptr);
-        long long id = db::asInt(conn.query("INSERT INTO orders (tenant_id, status, rent_start, rent_end, rent_fact_start, "
+        const RentType type = d.daily ? RentType::Day : RentType::Duration;
+        long long id = db::asInt(conn.query("INSERT INTO orders (tenant_id, status, type, rent_start, rent_end, rent_fact_start, "
                                             "rent_fact_end, rental_point_id, autorenewal, deleted, created_by, created_at) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
-                                            {tenantId, asInt(d.status), s, e, factStart, factEnd, point, d.autorenewal,
-                                             d.archived, ownerId, created})
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+                                            {tenantId, asInt(d.status), static_cast<int>(type), s, e, factStart, factEnd,
+                                             point, d.autorenewal, d.archived, ownerId, created})
                                      .scalar());
+        if (d.daily) OrderWeekday{.workDays = 5, .restDays = 2, .restWeekdays = {5, 6}}.save(conn, tenantId, id);
         Json lineIds = Json::array();
         for (long long unit : units) {
             auto group = conn.query("SELECT group_id FROM inventories WHERE id = ?", {unit}).scalar();

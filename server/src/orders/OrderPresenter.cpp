@@ -3,6 +3,8 @@
 #include <map>
 
 #include "db/Connection.h"
+#include "orders/OrderEnums.h"
+#include "orders/OrderWeekday.h"
 #include "orders/Referrals.h"
 #include "orders/UnitCards.h"
 
@@ -57,6 +59,20 @@ std::map<long long, Json> clientsOf(const Request& req, const Json& records) {
     return out;
 }
 
+bool daily(const Json& rec) { return rec.value("type", 0) == static_cast<int>(RentType::Day); }
+
+// A daily order's work pattern, or null (other orders and daily ones without a pattern).
+void addWeekdays(const Request& req, Json& records) {
+    std::vector<long long> ids;
+    for (auto& rec : records)
+        if (daily(rec)) ids.push_back(rec["id"].get<long long>());
+    auto weekdays = OrderWeekday::loadMany(req.conn(), req.caller.tenantId, ids);
+    for (auto& rec : records) {
+        const long long id = rec["id"].get<long long>();
+        rec["weekday"] = daily(rec) && weekdays.count(id) ? weekdays[id].toJson(id) : Json(nullptr);
+    }
+}
+
 }  // namespace
 
 Json OrderPresenter::actions(const Request& req, long long orderId) {
@@ -68,6 +84,9 @@ void OrderPresenter::decorateCard(const Request& req, Json& rec) {
     emptyLists(rec);
     rec["referrals"] = Referrals::ofOrders(req, {rec["id"].get<long long>()})[rec["id"].get<long long>()];
     rec["actions"] = actions(req, rec["id"].get<long long>());
+    const long long id = rec["id"].get<long long>();
+    const auto weekday = daily(rec) ? OrderWeekday::load(req.conn(), req.caller.tenantId, id) : std::nullopt;
+    rec["weekday"] = weekday ? weekday->toJson(id) : Json(nullptr);
 }
 
 void OrderPresenter::decorateList(const Request& req, Json& records) {
@@ -110,6 +129,7 @@ void OrderPresenter::decorateList(const Request& req, Json& records) {
     auto actions = groupActions(req, ids);
     auto clients = clientsOf(req, records);
     auto referrals = Referrals::ofOrders(req, ids);
+    addWeekdays(req, records);
     for (auto& rec : records) {
         long long id = rec["id"].get<long long>();
         emptyLists(rec);

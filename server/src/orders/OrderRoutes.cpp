@@ -14,6 +14,8 @@
 #include "orders/OrderProposals.h"
 #include "orders/OrderResources.h"
 #include "orders/OrderTotals.h"
+#include "orders/OrderWeekdayRoutes.h"
+#include "orders/PaymentScheduleRoutes.h"
 #include "orders/Referrals.h"
 #include "orders/DiscountRules.h"
 #include "orders/TenantSettings.h"
@@ -203,6 +205,8 @@ void registerOrderRoutes(http::Router& router, const app::Services& services) {
 
     registerOrderLineRoutes(router, services);
     registerOrderProposals(router);
+    registerOrderWeekdayRoutes(router);
+    registerPaymentScheduleRoutes(router, services);
     Referrals::mount(router, services);
     DiscountRules::mount(router, services);
 

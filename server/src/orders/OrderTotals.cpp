@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "clients/ClientAggregates.h"
-#include "common/Time.h"
 #include "db/Connection.h"
 #include "http/ApiError.h"
 #include "orders/OrderEnums.h"
+#include "orders/PaymentSchedule.h"
 #include "orders/PricingInput.h"
 #include "pricing/PriceEngine.h"
 #include "pricing/PricingJson.h"
@@ -45,11 +45,12 @@ void storeLinePrices(db::Connection& conn, const char* table, const Json& map, l
 }  // namespace
 
 void OrderTotals::recompute(db::Connection& conn, long long tenantId, long long orderId) {
-    Json input = loadPricingInput(conn, tenantId, orderId);
-    if (input.is_null()) return;
-    input["utc_offset_minutes"] = serviceZoneOffset();
     Json out;
     try {
+        Json input = loadPricingInput(conn, tenantId, orderId);
+        if (input.is_null()) return;
+        // The days off of a daily order decide how many days it is priced for.
+        if (PaymentSchedule::arrangeDays(conn, tenantId, orderId, input)) loadDaysOff(conn, tenantId, orderId, input);
         // The same engine (and the same rules) as the editor's live totals.
         out = pricing::toJson(pricing::PriceEngine::priceOrder(pricing::orderInputFromJson(input)));
     } catch (const pricing::PricingRangeError&) {
@@ -66,6 +67,7 @@ void OrderTotals::recompute(db::Connection& conn, long long tenantId, long long 
          money(due), money(due - paid), static_cast<int>(paymentStatus(due, paid)), orderId, tenantId});
     storeLinePrices(conn, "order_items", out["inventoryPriceMap"], tenantId);
     storeLinePrices(conn, "order_services", out["servicePriceMap"], tenantId);
+    PaymentSchedule::spreadAmounts(conn, tenantId, orderId, pricing::Decimal::parse(money(due)).value_or(pricing::Decimal()));
     refreshClient(conn, tenantId, orderId);
 }
 

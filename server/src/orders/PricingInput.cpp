@@ -1,7 +1,12 @@
 #include "orders/PricingInput.h"
 
+#include "common/Time.h"
 #include "db/Connection.h"
 #include "orders/DiscountRules.h"
+#include "orders/OrderWeekday.h"
+#include "orders/PaymentSchedule.h"
+#include "pricing/PricingJson.h"
+#include "pricing/RestDuration.h"
 
 namespace tovu::orders {
 
@@ -31,6 +36,7 @@ Json loadPricingInput(db::Connection& conn, long long tenantId, long long orderI
         {"price_delivery", db::asText(r[7])},
         {"rest_dates", Json::array()},
         {"rest_duration", 0},
+        {"utc_offset_minutes", serviceZoneOffset()},
         {"discountRules", Json::object()},
         {"inventories", Json::array()},
         {"services", Json::array()},
@@ -80,7 +86,20 @@ Json loadPricingInput(db::Connection& conn, long long tenantId, long long orderI
     for (const auto& row : in["discounts"])
         if (row["discount"].is_number_integer()) rules.push_back(row["discount"].get<long long>());
     in["discountRules"] = DiscountRules::forPricing(conn, tenantId, rules);
+    loadDaysOff(conn, tenantId, orderId, in);
     return in;
+}
+
+void loadDaysOff(db::Connection& conn, long long tenantId, long long orderId, Json& input) {
+    if (!input.value("transaction_schedule", false)) return;
+    Json dates = Json::array();
+    for (auto& date : PaymentSchedule::daysOff(conn, tenantId, orderId)) dates.push_back(date);
+    input["rest_dates"] = dates;
+    // Service lines are charged for time, so the days off come off it too; as in the editor,
+    // only for an order with a work pattern of its own.
+    input["rest_duration"] = OrderWeekday::load(conn, tenantId, orderId)
+                                 ? pricing::restDurationSeconds(pricing::orderInputFromJson(input))
+                                 : 0;
 }
 
 }  // namespace tovu::orders
