@@ -162,7 +162,8 @@ TEST(Orders, ARepeatedSaveMakesNoDuplicates) {
     EXPECT_EQ(linesOf(s, id).size(), 2u);
     EXPECT_EQ(order(s, id)["price_discount"], "300.00");
 
-    json service = {{"request", id}, {"service", 1}, {"tarif_price", "50"}, {"tarif_duration", ""}, {"key", "key_s"}};
+    json service = {{"request", id}, {"service", s.post("/v1/crm/services/", {{"name", "Уборка"}}).json()["id"]},
+                    {"tarif_price", "50"}, {"tarif_duration", ""}, {"key", "key_s"}};
     auto sv1 = s.post("/v1/crm/requests/services/", service);
     auto sv2 = s.post("/v1/crm/requests/services/", service);
     ASSERT_EQ(sv1.status, 201) << sv1.body;

@@ -6,6 +6,8 @@
 #include "catalog/GroupResource.h"
 #include "catalog/InventoryResource.h"
 #include "catalog/ReferenceResources.h"
+#include "catalog/ServiceResource.h"
+#include "catalog/SetResource.h"
 #include "catalog/SubleasePeriods.h"
 #include "catalog/TariffResource.h"
 #include "catalog/UnitInsurance.h"
@@ -22,6 +24,8 @@ void registerCatalogRoutes(http::Router& router, const app::Services& s) {
     InventoryResource::mount(router, s.engine);
     Availability::mount(router, s.engine);
     TariffResource::mount(router, s.engine);
+    SetResource::mount(router, s.engine);
+    ServiceResource::mount(router, s.engine);
     DisableRequests::mount(router, s.engine);
     UnitInsurance::mount(router, s.engine);
     SubleasePeriods::mount(router, s.engine);

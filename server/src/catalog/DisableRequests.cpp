@@ -100,6 +100,26 @@ std::vector<long long> idsOf(const Json& body, const char* key) {
     return body.contains(key) && !body[key].is_null() ? CatalogQuery::idList(body[key], key) : std::vector<long long>{};
 }
 
+// Sets are archived or deleted; services have no archive, only deletion.
+void disableSetsAndServices(Request& req, int method, const std::vector<long long>& setIds,
+                            const std::vector<long long>& serviceIds) {
+    const std::string action = method == DisableRequests::Deleted ? "delete_" : "change_";
+    if (!setIds.empty()) {
+        requirePermission(req, action + "inventoryset");
+        if (method != DisableRequests::Deleted && method != DisableRequests::Archived)
+            throw ApiError::field("method", Text{"invalid_choice", {std::to_string(method)}});
+        auto sets = requireOwn(req, "inventory_sets", setIds, "set_ids");
+        if (method == DisableRequests::Deleted) setOnIds(req, "inventory_sets", "removed = ?", {true}, sets);
+        else setOnIds(req, "inventory_sets", "deleted = ?", {true}, sets);
+    }
+    if (!serviceIds.empty()) {
+        requirePermission(req, "delete_service");
+        if (method != DisableRequests::Deleted)
+            throw ApiError::field("method", Text{"invalid_choice", {std::to_string(method)}});
+        setOnIds(req, "services", "removed = ?", {true}, requireOwn(req, "services", serviceIds, "service_ids"));
+    }
+}
+
 }  // namespace
 
 Json DisableRequests::disable(Request& req, int method, const std::vector<long long>& groupIds,
@@ -140,8 +160,9 @@ Json DisableRequests::disable(Request& req, int method, const std::vector<long l
     }
     Json extra = body.contains("extra") && body["extra"].is_object() ? body["extra"] : Json::object();
     Json comment = body.contains("comment") && body["comment"].is_string() ? body["comment"] : Json(nullptr);
-    auto sets = body.contains("set_ids") ? idsJson(idsOf(body, "set_ids")) : Json::array();
-    auto services = body.contains("service_ids") ? idsJson(idsOf(body, "service_ids")) : Json::array();
+    auto setIds = idsOf(body, "set_ids"), serviceIds = idsOf(body, "service_ids");
+    disableSetsAndServices(req, method, setIds, serviceIds);
+    auto sets = idsJson(setIds), services = idsJson(serviceIds);
     auto id = conn.query("INSERT INTO disable_requests (tenant_id, method, group_ids, inventory_ids, set_ids, service_ids, "
                          "affected, comment, extra, user_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
                          {req.caller.tenantId, method, idsJson(groupIds).dump(), idsJson(inventoryIds).dump(),
@@ -192,13 +213,16 @@ Json DisableRequests::sell(Request& req, const Json& body) {
 }
 
 Json DisableRequests::restore(Request& req, const std::vector<long long>& recordIds,
-                              const std::vector<long long>& groupIds, const std::vector<long long>& inventoryIds) {
+                              const std::vector<long long>& groupIds, const std::vector<long long>& inventoryIds,
+                              const std::vector<long long>& setIds) {
     if (!groupIds.empty() || !recordIds.empty()) requirePermission(req, "change_inventorygroup");
     if (!inventoryIds.empty() || !recordIds.empty()) requirePermission(req, "change_inventory");
     auto& conn = req.conn();
     auto groups = requireOwn(req, "inventory_groups", groupIds, "group_ids");
     auto units = requireOwn(req, "inventories", inventoryIds, "inventory_ids");
-    auto records = conn.query("SELECT id, method, group_ids, inventory_ids, affected FROM disable_requests "
+    auto sets = requireOwn(req, "inventory_sets", setIds, "set_ids");
+    if (!sets.empty()) requirePermission(req, "change_inventoryset");
+    auto records = conn.query("SELECT id, method, group_ids, inventory_ids, affected, set_ids FROM disable_requests "
                               "WHERE tenant_id = ? AND NOT restored AND method <> ? ORDER BY id DESC",
                               {req.caller.tenantId, Deleted});
     auto listed = [](const std::vector<long long>& ids, const Json& list) {
@@ -214,10 +238,15 @@ Json DisableRequests::restore(Request& req, const std::vector<long long>& record
         known.insert(id);
         auto recordGroups = Json::parse(db::asText(r[2]));
         auto recordUnits = Json::parse(db::asText(r[3]));
-        if (!chosen.count(id) && !listed(groups, recordGroups) && !listed(units, recordUnits)) continue;
+        auto recordSets = Json::parse(db::asText(r[5]));
+        if (!chosen.count(id) && !listed(groups, recordGroups) && !listed(units, recordUnits) && !listed(sets, recordSets))
+            continue;
         std::vector<long long> ids;
         for (auto& g : recordGroups) ids.push_back(g.get<long long>());
         setOnIds(req, "inventory_groups", "disabled = ?", {false}, ids);
+        ids.clear();
+        for (auto& g : recordSets) ids.push_back(g.get<long long>());
+        setOnIds(req, "inventory_sets", "deleted = ?", {false}, ids);
         for (auto& unit : Json::parse(db::asText(r[4]))) {
             const long long method = db::asInt(r[1]), unitId = unit["id"].get<long long>();
             if (method == Archived) setOnIds(req, "inventories", "deleted = ?", {unit["deleted"]}, {unitId});
@@ -232,6 +261,7 @@ Json DisableRequests::restore(Request& req, const std::vector<long long>& record
     // Records kept before this bookkeeping existed, or changed by hand: the flags themselves.
     setOnIds(req, "inventory_groups", "disabled = ?", {false}, groups);
     setOnIds(req, "inventories", "deleted = ?", {false}, units);
+    setOnIds(req, "inventory_sets", "deleted = ?", {false}, sets);
     return {{"restored", restored}};
 }
 
@@ -277,7 +307,8 @@ void DisableRequests::mount(http::Router& router, const resources::ResourceEngin
             std::sort(units.begin(), units.end());
             out = disable(req, method.get<int>(), groups, units, body);
         } else {
-            out = restore(req, idsOf(body, "ids"), idsOf(body, "group_ids"), idsOf(body, "inventory_ids"));
+            out = restore(req, idsOf(body, "ids"), idsOf(body, "group_ids"), idsOf(body, "inventory_ids"),
+                          idsOf(body, "set_ids"));
         }
         tx.commit();
         return Response::json(out, disabling ? 201 : 200);

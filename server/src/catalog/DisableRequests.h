@@ -15,7 +15,7 @@ class ResourceEngine;
 
 namespace tovu::catalog {
 
-// Archive, delete and write-off of products and units (`v1/crm/disable`),
+// Archive, delete and write-off of products, units, sets and services (`v1/crm/disable`),
 // and their undoing. Each request is kept with what it changed, so that
 // restoring puts back exactly that.
 class DisableRequests {
@@ -33,9 +33,10 @@ public:
                                   const std::vector<long long>& inventoryIds, const nlohmann::json& body);
     // Sells units (`{inventories, price?}`): 400 naming the units still on an open order.
     static nlohmann::json sell(http::Request& req, const nlohmann::json& body);
-    // Restores by record ids, or the records that disabled the given products and units.
+    // Restores by record ids, or the records that disabled the given products, units and sets.
     static nlohmann::json restore(http::Request& req, const std::vector<long long>& recordIds,
-                                  const std::vector<long long>& groupIds, const std::vector<long long>& inventoryIds);
+                                  const std::vector<long long>& groupIds, const std::vector<long long>& inventoryIds,
+                                  const std::vector<long long>& setIds = {});
 };
 
 }  // namespace tovu::catalog

@@ -24,15 +24,18 @@ std::string money(const Json& v) {
     return buf;
 }
 
+// A column's value once `values` are written over the saved tariff `id` (0: a new one).
+Json valueAfterWrite(const Request& req, const Json& values, long long id, const char* col) {
+    if (values.contains(col)) return values[col];
+    if (!id) return nullptr;
+    auto r = req.conn().query(std::string("SELECT ") + col + " FROM tariffs WHERE id = ? AND tenant_id = ?",
+                              {id, req.caller.tenantId});
+    return r.empty() ? Json(nullptr) : r.scalar();
+}
+
 // Whether the tariff's owner is hired out (tariffs then need a period) or sold.
 bool ownerIsForSale(const Request& req, const Json& values, long long id) {
-    auto value = [&](const char* col) -> Json {
-        if (values.contains(col)) return values[col];
-        if (!id) return nullptr;
-        auto r = req.conn().query(std::string("SELECT ") + col + " FROM tariffs WHERE id = ? AND tenant_id = ?",
-                                  {id, req.caller.tenantId});
-        return r.empty() ? Json(nullptr) : r.scalar();
-    };
+    auto value = [&](const char* col) { return valueAfterWrite(req, values, id, col); };
     Json group = value("inventory_group_id");
     if (group.is_null()) {
         Json unit = value("inventory_id");
@@ -44,6 +47,21 @@ bool ownerIsForSale(const Request& req, const Json& values, long long id) {
     }
     auto r = req.conn().query("SELECT type FROM inventory_groups WHERE id = ? AND tenant_id = ?", {group, req.caller.tenantId});
     return !r.empty() && db::asInt(r.scalar()) == 1;
+}
+
+// A set's price cell belongs to one item and one tariff of the same set.
+void checkSetCell(const Request& req, const Json& values, long long id, FieldErrors& errors) {
+    auto value = [&](const char* col) { return valueAfterWrite(req, values, id, col); };
+    Json item = value("inventory_set_id"), price = value("inventory_set_price_id");
+    if (item.is_null() && price.is_null()) return;
+    if (item.is_null()) return errors.add("inventory_set", Text{"required", {}});
+    if (price.is_null()) return errors.add("inventory_set_price", Text{"required", {}});
+    if (req.conn()
+            .query("SELECT 1 FROM inventory_set_items i JOIN inventory_set_prices p ON p.set_id = i.set_id "
+                   "WHERE i.id = ? AND p.id = ? AND i.tenant_id = ?",
+                   {item, price, req.caller.tenantId})
+            .empty())
+        errors.add("inventory_set_price", Text{"invalid_pk", {db::asText(price)}});
 }
 
 ResourceSpec buildSpec() {
@@ -59,9 +77,9 @@ ResourceSpec buildSpec() {
                 {.name = "inventory", .type = FieldType::Integer, .column = "t.inventory_id",
                  .writeColumn = "inventory_id", .references = "inventories"},
                 {.name = "inventory_set", .type = FieldType::Integer, .column = "t.inventory_set_id",
-                 .writeColumn = "inventory_set_id"},
+                 .writeColumn = "inventory_set_id", .references = "inventory_set_items"},
                 {.name = "inventory_set_price", .type = FieldType::Integer, .column = "t.inventory_set_price_id",
-                 .writeColumn = "inventory_set_price_id"},
+                 .writeColumn = "inventory_set_price_id", .references = "inventory_set_prices"},
                 {.name = "order", .type = FieldType::Integer, .column = "t.sort_order", .writeColumn = "sort_order",
                  .nullable = false},
                 // A form helper: true stands for all seven weekdays.
@@ -87,9 +105,14 @@ ResourceSpec buildSpec() {
                 c.params.insert(c.params.end(), {id, id, req.caller.tenantId});
             }
         }
-        // Set items are not kept by this service yet: no set has tariffs.
-        if (const auto* set = req.queryValue("inventory_set__set"); set && !trim(*set).empty())
-            c.where.push_back("1 = 0");
+        if (const auto* set = req.queryValue("inventory_set__set"); set && !trim(*set).empty()) {
+            long long id;
+            if (!parseInt(trim(*set), id))
+                throw ApiError(400, {{"inventory_set__set", {Text{"invalid_filter_value", {"inventory_set__set"}}}}});
+            c.where.push_back("t.inventory_set_id IN (SELECT si.id FROM inventory_set_items si WHERE si.set_id = ? "
+                              "AND si.tenant_id = ?)");
+            c.params.insert(c.params.end(), {id, req.caller.tenantId});
+        }
     };
     s.validate = [](Request& req, Json& values, bool creating, long long id, FieldErrors& errors) {
         if (values.contains("all_days")) {
@@ -109,6 +132,7 @@ ResourceSpec buildSpec() {
             values.value("inventory_id", Json()).is_null() && values.value("inventory_set_id", Json()).is_null())
             errors.add("inventory_group", Text{"required", {}});
         if (!errors.empty()) return;
+        checkSetCell(req, values, id, errors);
         // Rental tariffs price a period; sale prices have none.
         if (ownerIsForSale(req, values, id)) {
             values["time_period_id"] = nullptr;

@@ -2,6 +2,7 @@
 
 #include "auth/Accounts.h"
 #include "catalog/CatalogDemo.h"
+#include "catalog/SetDemo.h"
 #include "clients/ClientDemo.h"
 #include "common/Random.h"
 #include "common/Text.h"
@@ -59,6 +60,7 @@ Json DemoSeeder::create(db::Connection& conn, const users::PermissionCatalog& ca
     }
     clients::ClientDemo::seed(conn, tenantId);
     catalog::CatalogDemo::seed(conn, tenantId, ownerId);
+    catalog::SetDemo::seed(conn, tenantId);
     orders::OrderDemo::seed(conn, tenantId, ownerId);
     tx.commit();
     return {{"email", email}, {"password", password}, {"tenant_id", tenantId}};

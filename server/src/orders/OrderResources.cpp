@@ -1,5 +1,7 @@
 #include "orders/OrderResources.h"
 
+#include "db/Connection.h"
+
 namespace tovu::orders {
 
 using resources::Field;
@@ -24,6 +26,25 @@ void asPartOfOrder(ResourceSpec& s) {
     s.viewPerm = "view_orderrequest";
     s.writePermissions("orderrequest");
     s.addPerm = s.deletePerm = s.changePerm;
+}
+
+// A service line's tariff is one of its service's own; a one-time tariff makes a one-time line.
+void serviceTariffOfLine(http::Request& req, Json& values, bool, long long id, http::FieldErrors& errors) {
+    auto& conn = req.conn();
+    const long long tenantId = req.caller.tenantId;
+    Json service = values.value("service_id", Json()), tariff = values.value("tarif_id", Json());
+    if (id && (!values.contains("service_id") || !values.contains("tarif_id"))) {
+        auto cur = conn.query("SELECT service_id, tarif_id FROM order_services WHERE id = ? AND tenant_id = ?", {id, tenantId});
+        if (!cur.empty()) {
+            if (!values.contains("service_id")) service = cur.rows[0][0];
+            if (!values.contains("tarif_id")) tariff = cur.rows[0][1];
+        }
+    }
+    if (tariff.is_null()) return;
+    auto r = conn.query("SELECT one_time_payment FROM service_tariffs WHERE id = ? AND tenant_id = ? AND service_id = ?",
+                        {tariff, tenantId, service.is_null() ? Json(0) : service});
+    if (r.empty()) return errors.add("tarif", http::Text{"tariff_of_other_service", {}});
+    values["one_time_payment"] = db::asBool(r.scalar());
 }
 
 }  // namespace
@@ -95,7 +116,8 @@ ResourceSpec orderItemSpec() {
          .references = "inventories"},
         {.name = "inventory_group", .type = FieldType::Integer, .column = "t.inventory_group_id",
          .writeColumn = "inventory_group_id", .references = "inventory_groups"},
-        {.name = "set", .type = FieldType::Integer, .column = "t.set_id", .writeColumn = "set_id"},
+        {.name = "set", .type = FieldType::Integer, .column = "t.set_id", .writeColumn = "set_id",
+         .references = "inventory_sets"},
         {.name = "set_group", .type = FieldType::Text, .writeColumn = "set_group", .maxLength = 100},
         {.name = "type", .type = FieldType::Integer, .writeColumn = "type", .nullable = false, .defaultValue = 0},
         {.name = "tarif", .type = FieldType::Integer, .column = "t.tarif_id", .writeColumn = "tarif_id",
@@ -133,10 +155,14 @@ ResourceSpec orderServiceSpec() {
         resources::idField(),
         {.name = "object_id", .type = FieldType::Integer, .column = "t.id"},
         orderField(),
-        {.name = "service", .type = FieldType::Integer, .column = "t.service_id", .writeColumn = "service_id"},
+        {.name = "service", .type = FieldType::Integer, .column = "t.service_id", .writeColumn = "service_id",
+         .references = "services"},
+        {.name = "service_name", .type = FieldType::Text,
+         .column = "(SELECT sv.name FROM services sv WHERE sv.id = t.service_id)"},
         {.name = "request_inventory", .type = FieldType::Integer, .column = "t.order_item_id",
          .writeColumn = "order_item_id", .references = "order_items"},
-        {.name = "tarif", .type = FieldType::Integer, .column = "t.tarif_id", .writeColumn = "tarif_id"},
+        {.name = "tarif", .type = FieldType::Integer, .column = "t.tarif_id", .writeColumn = "tarif_id",
+         .references = "service_tariffs"},
         {.name = "tarif_price", .type = FieldType::Decimal, .writeColumn = "tarif_price", .nullable = false,
          .defaultValue = "0"},
         {.name = "tarif_duration", .type = FieldType::Text, .writeColumn = "tarif_duration", .nullable = false,
@@ -156,6 +182,7 @@ ResourceSpec orderServiceSpec() {
         resources::createdAtField(),
     };
     asPartOfOrder(s);
+    s.validate = serviceTariffOfLine;
     return s;
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "resources/ResourceSpec.h"
+
+namespace tovu::http {
+class Router;
+}
+namespace tovu::resources {
+class ResourceEngine;
+}
+
+namespace tovu::catalog {
+
+// The products of a set (`v1/crm/inventories/sets/<set>/items/`): main items
+// and their replacements, each with its product's free and total units.
+class SetItemResource {
+public:
+    static constexpr long long kMaxCount = 100;
+    static const resources::ResourceSpec& spec();
+    static void mount(http::Router& router, const resources::ResourceEngine& engine);
+    // The items of a set as the set record shows them (counted by the request's list filters).
+    static nlohmann::json ofSet(const http::Request& req, long long setId);
+    // Deletes an item with its replacements and their price cells.
+    static void remove(const http::Request& req, long long itemId);
+};
+
+}  // namespace tovu::catalog

@@ -1,0 +1,27 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "resources/ResourceSpec.h"
+
+namespace tovu::http {
+class Router;
+}
+namespace tovu::resources {
+class ResourceEngine;
+}
+
+namespace tovu::catalog {
+
+// The tariffs of a set (`v1/crm/inventories/sets/<set>/prices/`): a name and a
+// time period, with one price cell (a row of `tariffs`) per main item. The
+// total is the sum over the main items of cell price × item count.
+class SetPriceResource {
+public:
+    static const resources::ResourceSpec& spec();
+    static void mount(http::Router& router, const resources::ResourceEngine& engine);
+    static nlohmann::json ofSet(const http::Request& req, long long setId);
+    // A new set's first tariff "Тариф 1" on the first time period in use (none without one).
+    static void addFirst(const http::Request& req, long long setId);
+};
+
+}  // namespace tovu::catalog
