@@ -6,6 +6,7 @@ export const CatalogScreens = {
   GroupListPage: screen(() => import('./components/lists/GroupListPage')),
   InventoryListPage: screen(() => import('./components/lists/InventoryListPage')),
   SchedulePage: screen(() => import('./components/schedule/SchedulePage')),
+  SetListPage: screen(() => import('./sets/components/SetListPage')),
   GroupFormPage: screen(() => import('./components/forms/GroupFormPage')),
   GroupPage: screen(() => import('./components/pages/GroupPage')),
   GroupInventoriesTab: screen(() => import('./components/pages/GroupInventoriesTab')),

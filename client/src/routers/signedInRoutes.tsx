@@ -62,7 +62,7 @@ const screenAt = (path: string, Screen: (typeof C)[keyof typeof C]): RouteObject
 
 const catalogue: RouteObject[] = [
   section('catalog', [
-    ...tabs([screenAt('groups', C.GroupListPage), screenAt('inventory', C.InventoryListPage), 'sets', screenAt('schedule', C.SchedulePage), 'services', 'penalties']),
+    ...tabs([screenAt('groups', C.GroupListPage), screenAt('inventory', C.InventoryListPage), screenAt('sets', C.SetListPage), screenAt('schedule', C.SchedulePage), 'services', 'penalties']),
     section('maintenance', [{ index: true, element: placeholder() }, page('history')]),
     section('inventorization', tabs(['tasklist', 'history', 'report'], 'tasklist')),
   ], lazyElement(C.CatalogShell)),
