@@ -1,6 +1,6 @@
 import { BehaviorSubject } from 'rxjs';
 import { errorStatus } from '../../../services/core/api/utils/errorBody';
-import { OrderStatus, type Order, type OrderItem, type OrderItemUnit, type Unavailability } from '../types/Order';
+import { OrderStatus, RentType, type Order, type OrderItem, type OrderItemUnit, type Unavailability } from '../types/Order';
 import type { OrderFields } from '../types/OrderForm';
 import type { ServiceLine } from '../types/ServiceLine';
 import { clashesByUnit, unitsToCheck } from '../utils/clashMarks';
@@ -20,6 +20,9 @@ import { filterKeyFor, filterOf } from './OrderFilterStore';
 import type { OrderServices } from './orderServices';
 import { runOrderSave, type SaveOutcome } from './runOrderSave';
 import { SingleFlightSave } from './SingleFlightSave';
+import { readOrderDays } from '../../schedule/services/readOrderDays';
+import type { OrderWeekday, PaymentScheduleDay } from '../../schedule/types/Schedule';
+import { NO_ORDER_DAYS } from '../../schedule/utils/withDaysOff';
 
 /** A save stopped before sending anything: no rental point, or a required input missing. */
 export type EditorSaveResult = SaveOutcome | { ok: false; step: 'validation'; reason: 'rental_point' | 'fields'; created: [] };
@@ -46,11 +49,15 @@ export interface OrderEditorState {
   /** The last save's failure, until the next save. */
   failure: EditorSaveResult | null;
   dirty: boolean;
+  /** A daily order's work pattern (null for other orders). */
+  weekday: OrderWeekday | null;
+  /** A daily order's payment schedule rows, by date. */
+  schedule: PaymentScheduleDay[];
 }
 
 const EMPTY: OrderEditorState = {
   loading: true, order: null, loaded: {}, lines: {}, fields: null, discounts: [], loadedServices: {}, services: {}, newServices: {},
-  clashes: new Map(), saving: false, failure: null, dirty: false,
+  clashes: new Map(), saving: false, failure: null, dirty: false, ...NO_ORDER_DAYS,
 };
 
 const CLASH_CHECK_DELAY_MS = 300;
@@ -66,6 +73,7 @@ export class OrderEditor {
   private revision = 0;
   private loadSeq = 0;
   private clashSeq = 0;
+  private scheduleSeq = 0;
   private clashTimer: ReturnType<typeof setTimeout> | undefined;
   private force = false;
   private readonly units = new Map<number, OrderItemUnit>();
@@ -104,10 +112,13 @@ export class OrderEditor {
       this.readServices(),
     ]);
     if (seq !== this.loadSeq) return;
+    const scheduleSeq = ++this.scheduleSeq;
+    const days = order.type === RentType.DAY ? await readOrderDays(this.services.schedules, this.orderId) : NO_ORDER_DAYS;
+    if (seq !== this.loadSeq || scheduleSeq !== this.scheduleSeq) return;
     const loaded = Object.fromEntries(items.map((line) => [savedLineKey(line), line]));
     const loadedServices = servicesById(serviceLines);
     this.set({
-      loading: false, order, loaded, lines: { ...loaded }, discounts, loadedServices, services: { ...loadedServices }, newServices: {},
+      loading: false, order, loaded, lines: { ...loaded }, discounts, loadedServices, services: { ...loadedServices }, newServices: {}, ...days,
       fields: fieldsFromOrder(order, this.onlyRentalPoint()),
     });
     this.scheduleClashCheck();
@@ -133,6 +144,7 @@ export class OrderEditor {
     clearTimeout(this.clashTimer);
     this.loadSeq++;
     this.clashSeq++;
+    this.scheduleSeq++;
     this.services.filters.forget(this.orderId);
     this.agentShare.close();
   }
@@ -313,6 +325,30 @@ export class OrderEditor {
     return this.services.filters.store(filterKeyFor(this.orderId, 'exclude'), filterOf('exclude', this.unitIds(lines)));
   }
 
+  // ---- daily orders ----
+
+  /** Reads a daily order's pattern and schedule again (the service rebuilds the rows on every change). */
+  async refreshSchedule(): Promise<void> {
+    const seq = ++this.scheduleSeq;
+    const order = this.state.order;
+    const days = order?.type === RentType.DAY ? await readOrderDays(this.services.schedules, this.orderId) : NO_ORDER_DAYS;
+    if (seq === this.scheduleSeq) this.set(days);
+  }
+
+  /** Saves the work pattern (a refusal is thrown to the caller), then reads the rebuilt schedule. */
+  async saveWeekday(weekday: OrderWeekday): Promise<void> {
+    const saved = await this.services.schedules.patchWeekday(this.orderId, weekday);
+    this.set({ weekday: saved });
+    await this.refreshSchedule();
+  }
+
+  /** Marks a schedule row as a day off or a working day; the schedule and the order's totals are read again. */
+  async setDayOff(rowId: number, weekend: boolean): Promise<void> {
+    await this.services.schedules.patchRow(rowId, weekend);
+    const [order] = await Promise.all([this.services.orders.get(this.orderId).catch(() => null), this.refreshSchedule()]);
+    if (order && this.state.order) this.set({ order });
+  }
+
   // ---- clash check ----
 
   private scheduleClashCheck(): void {
@@ -394,6 +430,7 @@ export class OrderEditor {
     const fields = untouched && this.state.fields && !fieldsChanged(order, this.state.fields) ? fieldsFromOrder(order) : this.state.fields;
     this.set({ order, loaded, lines, fields, ...rebaseServices(this.state, serviceLines, saved && this.revision === startedAt) });
     this.scheduleClashCheck();
+    void this.refreshSchedule().catch(() => undefined);
   }
 }
 
