@@ -24,6 +24,7 @@ import { ReceiptRow } from './ReceiptRow';
 import { SaveBar } from './SaveBar';
 import { ServiceLinesCard } from './ServiceLinesCard';
 import { UnitPicker } from './UnitPicker';
+import { OrderSetsSection } from '../../sets/components/OrderSetsSection';
 import type { EditorSaveResult } from '../services/OrderEditor';
 import type { ClashBody } from '../services/runOrderSave';
 
@@ -117,6 +118,7 @@ export default function OrderScreen() {
           onReplaceUnit={setReplacing}
           onReplaceTariff={replaceTariff}
         />
+        <OrderSetsSection editor={editor} state={state} prices={totals.linePrices} disabled={disabled} />
         {settings?.order_service !== false && Object.keys(state.services).length ? (
           <ServiceLinesCard
             services={state.services}

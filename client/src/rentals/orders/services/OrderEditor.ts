@@ -238,6 +238,15 @@ export class OrderEditor {
     void this.storeExcluded(lines).catch(() => undefined);
   }
 
+  /** Drops and puts lines in one edit (set members come and go together); the pickers then leave out the new units. */
+  replaceLines(remove: string[], add: Record<string, OrderItem>): void {
+    const lines = { ...this.state.lines };
+    for (const key of remove) delete lines[key];
+    Object.assign(lines, add);
+    this.edited({ lines }, true);
+    void this.storeExcluded(lines).catch(() => undefined);
+  }
+
   /** Puts another unit of the same group on a line, clears the clash marks, and saves. */
   async replaceUnit(key: string, unit: OrderItemUnit): Promise<EditorSaveResult | null> {
     const line = this.state.lines[key];
