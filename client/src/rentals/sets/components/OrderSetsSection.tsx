@@ -8,6 +8,7 @@ import type { InventorySet } from '../../../catalog/sets';
 import type { OrderEditor, OrderEditorState } from '../../orders/services/OrderEditor';
 import { filterKeyFor } from '../../orders/services/OrderFilterStore';
 import { useOrderSets } from '../hooks/useOrderSets';
+import type { OrderSets } from '../services/OrderSets';
 import { newSetGroupKey, setInstances, type SetInstance } from '../utils/setInstances';
 import { SetChoiceDialog } from './SetChoiceDialog';
 import { SetFilterDialog } from './SetFilterDialog';
@@ -38,12 +39,13 @@ export function OrderSetsSection({ editor, state, prices, disabled }: {
   const [choice, setChoice] = useState<Choice | null>(null);
   const { fields, lines, order } = state;
 
-  // The default period changed by the user (not by a load): the sets follow it.
-  const period = fields?.default_tarif_period ?? null;
-  const lastPeriod = useRef<number | null | undefined>(undefined);
+  // The default period changed on this order (not by opening it): the sets follow it.
+  const period = fields ? fields.default_tarif_period ?? null : undefined;
+  const lastPeriod = useRef<{ owner: OrderSets; period: number | null | undefined } | null>(null);
   useEffect(() => {
-    if (lastPeriod.current !== undefined && lastPeriod.current !== period) orderSets.repriceForPeriod(period);
-    lastPeriod.current = period;
+    const last = lastPeriod.current;
+    if (last?.owner === orderSets && last.period !== undefined && period !== undefined && last.period !== period) orderSets.repriceForPeriod(period);
+    lastPeriod.current = { owner: orderSets, period };
   }, [orderSets, period]);
 
   const hasSets = setInstances(lines).length > 0;
