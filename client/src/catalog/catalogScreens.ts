@@ -19,4 +19,6 @@ export const CatalogScreens = {
   TimePeriodsPage: screen(() => import('./components/settings/TimePeriodsPage')),
   InventoryStatesPage: screen(() => import('./components/settings/InventoryStatesPage')),
   CategoriesPage: screen(() => import('./components/settings/CategoriesPage')),
+  ServiceListPage: screen(() => import('./serviceCatalog/components/ServiceListPage')),
+  ServiceFormPage: screen(() => import('./serviceCatalog/components/ServiceFormPage')),
 };

@@ -5,6 +5,7 @@ import type { OrderFields } from '../types/OrderForm';
 import type { ServiceLine } from '../types/ServiceLine';
 import { clashesByUnit, unitsToCheck } from '../utils/clashMarks';
 import { newLineKey, savedLineKey } from '../utils/lineKeys';
+import { newServiceLine } from '../utils/newServiceLine';
 import { localUnitLine } from '../utils/localUnitLine';
 import { endForDefaultPeriod } from '../../pricing';
 import { autorenewalEnd } from '../utils/periodRules';
@@ -225,6 +226,22 @@ export class OrderEditor {
     const { [id]: _gone, ...services } = this.state.services;
     const { [id]: _loaded, ...loadedServices } = this.state.loadedServices;
     this.edited({ services, loadedServices });
+  }
+
+  /** Puts a new service on the order at the order's dates; its tariff is then chosen on the line. */
+  addService(service: { id: number; name?: string }): void {
+    const fields = this.state.fields;
+    if (fields) this.edited({ newServices: { ...this.state.newServices, [newLineKey()]: newServiceLine(service, fields) } });
+  }
+
+  updateNewService(key: string, changes: Partial<ServiceLine>): void {
+    const line = this.state.newServices[key];
+    if (line) this.edited({ newServices: { ...this.state.newServices, [key]: { ...line, ...changes } } });
+  }
+
+  removeNewService(key: string): void {
+    const { [key]: _removed, ...newServices } = this.state.newServices;
+    this.edited({ newServices });
   }
 
   updateLine(key: string, changes: Partial<OrderItem>): void {
