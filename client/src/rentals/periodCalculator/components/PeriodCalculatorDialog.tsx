@@ -90,7 +90,7 @@ export function PeriodCalculatorDialog({ open, orderId, input, lines, weekday, s
       okButtonProps={{ 'data-testid': 'period-calculator-apply' } as never}
       onOk={() => void apply()}
       onCancel={onClose}
-      destroyOnClose
+      destroyOnHidden
     >
       <div data-testid="period-calculator">
         <Form layout="inline" className="period-calculator-fields">

@@ -28,7 +28,7 @@ export function DayDetails({ date, rows, state, disabled, onToggle, onClose }: {
   const allocations = rows.flatMap((row) => (row.transactions ?? []).map((link) => ({ ...link, penalty: row.request_penalty != null })));
   const label = state ? STATE_LABEL[state] : undefined;
   return (
-    <Modal open={date !== null} title={t('orders.schedule.payment_sums')} onCancel={onClose} footer={null} destroyOnClose>
+    <Modal open={date !== null} title={t('orders.schedule.payment_sums')} onCancel={onClose} footer={null} destroyOnHidden>
       {date ? (
         <div data-testid="schedule-day-details">
           <p>

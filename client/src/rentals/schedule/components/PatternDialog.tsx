@@ -33,7 +33,7 @@ export function PatternDialog({ open, orderId, weekday, rentStart, onSave, onClo
     }
   };
   return (
-    <Modal open={open} title={t('orders.schedule.pattern')} onCancel={onClose} onOk={() => void save()} confirmLoading={saving} okText={t('common.save')} cancelText={t('common.cancel')} destroyOnClose>
+    <Modal open={open} title={t('orders.schedule.pattern')} onCancel={onClose} onOk={() => void save()} confirmLoading={saving} okText={t('common.save')} cancelText={t('common.cancel')} destroyOnHidden>
       <div data-testid="pattern-dialog">
         <PatternEditor value={choice} rentStart={rentStart} onChange={setChoice} />
       </div>

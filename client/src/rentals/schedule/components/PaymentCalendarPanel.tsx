@@ -40,6 +40,7 @@ export function PaymentCalendarPanel({ orderId, rentStart, openEnded, weekday, s
   const [open, setOpen] = useStoredOpen(CALENDAR_OPEN_KEY);
   const [patternOpen, setPatternOpen] = useState(false);
   const [picked, setPicked] = useState<string | null>(null);
+  const [modal, confirmHolder] = Modal.useModal();
   const today = localToday();
   const byDate = useMemo(() => rowsByDate(schedule), [schedule]);
   const states = useMemo(() => new Map([...byDate].map(([date, rows]) => [date, dayState(rows, date, today, openEnded)])), [byDate, today, openEnded]);
@@ -50,7 +51,7 @@ export function PaymentCalendarPanel({ orderId, rentStart, openEnded, weekday, s
   const toggle = (row: PaymentScheduleDay, weekend: boolean) => {
     const date = dayjs(row.date).format('DD.MM.YYYY');
     const allocated = weekend && money(row.amount_transaction) > 0;
-    Modal.confirm({
+    void modal.confirm({
       title: t('orders.schedule.toggle_confirm', { verb: t(weekend ? 'orders.schedule.verb_mark' : 'orders.schedule.verb_unmark'), date }),
       content: allocated ? t('orders.schedule.move.weekend_warning') : undefined,
       okText: t(weekend ? 'orders.schedule.make_weekend' : 'orders.schedule.make_workday'),
@@ -98,6 +99,7 @@ export function PaymentCalendarPanel({ orderId, rentStart, openEnded, weekday, s
         onToggle={toggle}
         onClose={() => setPicked(null)}
       />
+      {confirmHolder}
       <PatternDialog open={patternOpen} orderId={orderId} weekday={weekday} rentStart={rentStart} onSave={actions.saveWeekday} onClose={() => setPatternOpen(false)} />
     </Card>
   );
