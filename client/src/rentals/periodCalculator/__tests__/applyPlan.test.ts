@@ -29,8 +29,10 @@ describe('period calculator: apply', () => {
 
     const still = applyPlan({ savedWeekday: FIVE_TWO, chosenWeekday: { ...FIVE_TWO }, lines, edits: {}, currentEnd: END, end: '2026-12-10T10:00:00+05:00' });
     expect(still).toEqual({ weekday: null, lines: [], end: null });
-    // An order without a pattern of its own saves the one chosen, even the default.
-    expect(applyPlan({ savedWeekday: { ...FIVE_TWO, id: null }, chosenWeekday: FIVE_TWO, lines, edits: {}, currentEnd: END, end: END }).weekday).toBe(FIVE_TWO);
+    // An order without a pattern of its own writes one only when another is chosen.
+    const everyDay: OrderWeekday = { request: 7, work_days: 7, rest_days: 0, rest_weekdays: [], custom: true, exclude_rest: true };
+    expect(applyPlan({ savedWeekday: { ...everyDay, id: null }, chosenWeekday: everyDay, lines, edits: {}, currentEnd: END, end: END }).weekday).toBeNull();
+    expect(applyPlan({ savedWeekday: null, chosenWeekday: FIVE_TWO, lines, edits: {}, currentEnd: END, end: END }).weekday).toBe(FIVE_TWO);
   });
 
   const plan: ApplyPlan = { weekday: FIVE_TWO, lines: [{ key: 'a', changes: { tarif: null, tarif_price: '900', tarif_duration: '1 00:00:00' } }], end: END };

@@ -17,6 +17,8 @@ export interface ApplyPlan {
   end: string | null;
 }
 
+const EVERY_DAY = { work_days: 7, rest_days: 0, rest_weekdays: [] as number[] };
+
 const priceChanged = (a: unknown, b: unknown) => Number(a ?? 0) !== Number(b ?? 0);
 
 /** What Apply does: the changed pattern, the lines whose price or duration changed, the new end. */
@@ -29,10 +31,12 @@ export function applyPlan(options: {
   end: string | null;
 }): ApplyPlan {
   const { savedWeekday, chosenWeekday, lines, edits, currentEnd, end } = options;
+  // An order without a record of its own works every day: choosing that again writes nothing
+  // (a record would also start counting its days off for services).
+  const saved = savedWeekday ?? EVERY_DAY;
   const patternChanged = !!chosenWeekday && (
-    !savedWeekday || savedWeekday.id == null ||
-    savedWeekday.work_days !== chosenWeekday.work_days || savedWeekday.rest_days !== chosenWeekday.rest_days ||
-    JSON.stringify([...(savedWeekday.rest_weekdays ?? [])].sort()) !== JSON.stringify(chosenWeekday.rest_weekdays)
+    saved.work_days !== chosenWeekday.work_days || saved.rest_days !== chosenWeekday.rest_days ||
+    JSON.stringify([...(saved.rest_weekdays ?? [])].sort((a, b) => a - b)) !== JSON.stringify(chosenWeekday.rest_weekdays)
   );
   const changedLines = Object.entries(edits).flatMap(([key, edit]) => {
     const line = lines[key];

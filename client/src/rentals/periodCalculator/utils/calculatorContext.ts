@@ -3,10 +3,13 @@ import type { OrderWeekday, PaymentScheduleDay } from '../../schedule/types/Sche
 import { isRentRow } from '../../schedule/utils/dayStates';
 import { formatDate } from '../../../services/core/formats/formatDate';
 
-const patternOf = (weekday: Pick<OrderWeekday, 'work_days' | 'rest_days' | 'rest_weekdays'> | null): WorkPattern | null =>
+const patternOf = (weekday: WorkPattern | null): WorkPattern | null =>
   weekday ? { work_days: weekday.work_days, rest_days: weekday.rest_days, rest_weekdays: weekday.rest_weekdays } : null;
 
-const samePattern = (a: WorkPattern | null, b: WorkPattern | null) => JSON.stringify(a) === JSON.stringify(b);
+/** Patterns compared by their days (no record works every day). */
+const patternKey = (pattern: WorkPattern | null) =>
+  JSON.stringify([Number(pattern?.work_days ?? 7), Number(pattern?.rest_days ?? 0), (pattern?.rest_weekdays ?? []).map(Number).sort((a, b) => a - b)]);
+const samePattern = (a: WorkPattern | null, b: WorkPattern | null) => patternKey(a) === patternKey(b);
 
 /**
  * The day context of the calculator. The schedule's rows hold the saved pattern's days off
@@ -16,7 +19,7 @@ const samePattern = (a: WorkPattern | null, b: WorkPattern | null) => JSON.strin
  */
 export function calculatorContext(input: PriceInput, rows: PaymentScheduleDay[], saved: OrderWeekday | null, chosen: WorkPattern | null): PeriodContext {
   const rentRows = rows.filter(isRentRow);
-  const pattern = chosen ?? patternOf(saved);
+  const pattern = chosen ? patternOf(chosen) : patternOf(saved);
   if (samePattern(pattern, patternOf(saved))) {
     return { pattern, schedule: Object.fromEntries(rentRows.map((row) => [row.date, !!row.weekend])) };
   }
