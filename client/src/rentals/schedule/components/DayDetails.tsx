@@ -34,7 +34,7 @@ export function DayDetails({ date, rows, state, disabled, onToggle, onClose }: {
           <p>
             <strong>{dayjs(date).format('DD.MM.YYYY')}</strong> {label ? <Tag data-testid="schedule-day-state">{t(label)}</Tag> : null}
           </p>
-          <Descriptions size="small" column={1}>
+          <Descriptions size="small" column={1} colon={false}>
             <Descriptions.Item label={t('orders.schedule.schedule_sum_colon')}>{formatMoney(sums.due)}</Descriptions.Item>
             <Descriptions.Item label={t('orders.schedule.paid_day_colon')}>{formatMoney(sums.paid)}</Descriptions.Item>
             {sums.penaltyDue > 0 ? <Descriptions.Item label={t('orders.schedule.penalty_colon')}>{formatMoney(sums.penaltyDue)}</Descriptions.Item> : null}
