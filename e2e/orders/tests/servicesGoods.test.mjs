@@ -1,6 +1,7 @@
-// Services on an order: a one-time service and a per-day service are added from the service
-// picker with their own tariffs, the editor prices them (the one-time price once, the daily
-// one per day), and the saved order reopens with the same total.
+// Services and shop goods on an order: a one-time service and a per-day service are added from
+// the service picker with their own tariffs, the editor prices them (the one-time price once,
+// the daily one per day), goods are added by quantity at their piece price, and the saved order
+// reopens with the same total.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { signIn, useClient } from '../../browser/lib/browserSession.mjs';
@@ -37,10 +38,11 @@ describe('services on an order', { timeout: 240000 }, () => {
   let unitDayPrice;
   let once;
   let daily;
+  let good;
 
   before(async () => {
     tokens = await apiSignIn();
-    await apiCall(tokens, 'PATCH', '/v1/crm/settings/', { order_service: true, feature_service: true });
+    await apiCall(tokens, 'PATCH', '/v1/crm/settings/', { order_service: true, feature_service: true, rent_product_types: ['group', 'inventory', 'sale'] });
     const product = (await apiCall(tokens, 'GET', '/v1/crm/groups/?search=PavoTube')).results[0];
     assert.ok(product, 'demo product "Nanlite PavoTube II 15C"');
     const units = rows(await apiCall(tokens, 'GET', `/v1/crm/groups/${product.id}/inventories/?pageSize=100`)).filter((candidate) => !candidate.state);
@@ -55,6 +57,10 @@ describe('services on an order', { timeout: 240000 }, () => {
     });
     daily = await serviceWith(tokens, (tariff) => !tariff.one_time_payment && Number(tariff.duriation_time) === DAY_SECONDS && Number(tariff.price) > 0, {
       name: 'Инструктор (тест)', tariff: { name: 'Сутки', price: '4000', duriation: day.id, one_time_payment: false },
+    });
+    const category = rows(await apiCall(tokens, 'GET', '/v1/crm/categories/'))[0];
+    good = await apiCall(tokens, 'POST', '/v1/crm/groups/', {
+      name: 'Вода питьевая (тест)', type: 1, category: category?.id ?? null, unique_id: `SALE-${Date.now()}`, tarif_form: [{ name: 'Штука', price: '300', time_period: null }],
     });
   });
 
@@ -73,7 +79,7 @@ describe('services on an order', { timeout: 240000 }, () => {
     await dropdownsClosed(page);
   }
 
-  it('a one-time and a daily service are priced once and per day, saved, and reopened with the same total', async () => {
+  it('a one-time and a daily service are priced once and per day, goods per piece, saved, and reopened with the same total', async () => {
     const { page, site } = client;
     await signIn(page, site.origin);
     await page.goto(`${site.origin}/orders/all`);
@@ -90,11 +96,23 @@ describe('services on an order', { timeout: 240000 }, () => {
     await addService(page, once);
     await totalShown(page, rent + Number(once.tariff.price), 'services-once');
     await addService(page, daily);
-    const expected = rent + Number(once.tariff.price) + DAYS * Number(daily.tariff.price);
+    let expected = rent + Number(once.tariff.price) + DAYS * Number(daily.tariff.price);
     await totalShown(page, expected, 'services-both');
+
+    // Two pieces of a good for sale, each at the piece price and counted once.
+    await page.getByTestId('order-add-good').click();
+    await page.getByTestId('sales-picker-search').locator('xpath=descendant-or-self::input').first().fill(good.name);
+    const count = page.getByTestId(`sale-count-${good.id}`).locator('xpath=descendant-or-self::input').first();
+    await count.fill('2');
+    await page.getByTestId(`sale-add-${good.id}`).click();
+    await page.locator('[data-testid="order-good"]').nth(1).waitFor();
+    expected += 2 * 300;
+    await totalShown(page, expected, 'services-goods');
 
     await page.getByTestId('order-save').click();
     await page.getByTestId('order-unsaved').waitFor({ state: 'detached' });
+    const goods = rows(await apiCall(tokens, 'GET', `/v1/crm/requests/inventories/?request=${orderId}`)).filter((line) => line.type === 1);
+    assert.deepEqual(goods.map((line) => [line.inventory_group, Number(line.tarif_price)]), [[good.id, 300], [good.id, 300]]);
     const lines = rows(await apiCall(tokens, 'GET', `/v1/crm/requests/services/?request=${orderId}`));
     assert.deepEqual(
       lines.map((line) => [line.service, line.tarif, !!line.one_time_payment]).sort((a, b) => a[0] - b[0]),
@@ -105,6 +123,7 @@ describe('services on an order', { timeout: 240000 }, () => {
     await page.reload();
     await page.getByTestId('order-screen').waitFor();
     await page.locator('[data-testid="order-service"]').nth(1).waitFor();
+    await page.locator('[data-testid="order-good"]').nth(1).waitFor();
     await totalShown(page, expected, 'services-reopened');
   });
 });
