@@ -1,3 +1,4 @@
+import '../../catalog.css';
 import { Button, InputNumber, Space, Table } from 'antd';
 import type { ColumnsType } from 'antd/es/table';
 import { useMemo, useState } from 'react';
