@@ -1,7 +1,8 @@
 import { DeleteOutlined, EditOutlined } from '@ant-design/icons';
 import { Button, Card, Empty, Popconfirm, Select, Space, Tag, Typography } from 'antd';
 import { useTranslation } from 'react-i18next';
-import { formatMoney } from '../../../services/core/formats';
+import { Link } from 'react-router-dom';
+import { formatDate, formatMoney } from '../../../services/core/formats';
 import type { InventorySet, SetPrice } from '../../../catalog/sets';
 import { OrderStatus, type OrderItem, type Unavailability } from '../../orders/types/Order';
 import { chosenSetPrice } from '../utils/setPricing';
@@ -80,7 +81,15 @@ export function SetsBlock({ lines, sets, status, clashes, prices, defaultPeriod,
                   <span>
                     {line.inventory ? line.inventory.name ?? `#${line.inventory.id}` : <Typography.Text type="warning">{t('orders.inventories.set_no_unit')}</Typography.Text>}
                     {line.inventory?.unique_id ? <Typography.Text type="secondary"> # {line.inventory.unique_id}</Typography.Text> : null}
-                    {line.inventory && clashes.get(line.inventory.id)?.length ? <Tag color="red" style={{ marginLeft: 6 }}>!</Tag> : null}
+                    {(line.inventory ? clashes.get(line.inventory.id) ?? [] : []).map((row) =>
+                      row.request_id === null ? (
+                        <Typography.Text key={`out-${row.start_at}`} type="danger" style={{ marginLeft: 8 }}>{t('orders.inventory.out_of_rental')}</Typography.Text>
+                      ) : (
+                        <Link key={`${row.request_id}-${row.start_at}`} style={{ marginLeft: 8 }} to={`/orders/${row.request_id}`} target="_blank" rel="noreferrer">
+                          {t('common.rent.time', { id: row.request_id, start: formatDate(row.start_at), end: formatDate(row.end_at) })}
+                        </Link>
+                      ),
+                    )}
                   </span>
                   <span data-testid="order-set-line-price">{key in prices ? formatMoney(prices[key]) : '—'}</span>
                 </div>
