@@ -6,6 +6,7 @@ export const CatalogScreens = {
   GroupListPage: screen(() => import('./components/lists/GroupListPage')),
   InventoryListPage: screen(() => import('./components/lists/InventoryListPage')),
   SchedulePage: screen(() => import('./components/schedule/SchedulePage')),
+  SetListPage: screen(() => import('./sets/components/SetListPage')),
   GroupFormPage: screen(() => import('./components/forms/GroupFormPage')),
   GroupPage: screen(() => import('./components/pages/GroupPage')),
   GroupInventoriesTab: screen(() => import('./components/pages/GroupInventoriesTab')),
@@ -18,4 +19,6 @@ export const CatalogScreens = {
   TimePeriodsPage: screen(() => import('./components/settings/TimePeriodsPage')),
   InventoryStatesPage: screen(() => import('./components/settings/InventoryStatesPage')),
   CategoriesPage: screen(() => import('./components/settings/CategoriesPage')),
+  ServiceListPage: screen(() => import('./serviceCatalog/components/ServiceListPage')),
+  ServiceFormPage: screen(() => import('./serviceCatalog/components/ServiceFormPage')),
 };

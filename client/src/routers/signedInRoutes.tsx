@@ -62,7 +62,7 @@ const screenAt = (path: string, Screen: (typeof C)[keyof typeof C]): RouteObject
 
 const catalogue: RouteObject[] = [
   section('catalog', [
-    ...tabs([screenAt('groups', C.GroupListPage), screenAt('inventory', C.InventoryListPage), 'sets', screenAt('schedule', C.SchedulePage), 'services', 'penalties']),
+    ...tabs([screenAt('groups', C.GroupListPage), screenAt('inventory', C.InventoryListPage), screenAt('sets', C.SetListPage), screenAt('schedule', C.SchedulePage), screenAt('services', C.ServiceListPage), 'penalties']),
     section('maintenance', [{ index: true, element: placeholder() }, page('history')]),
     section('inventorization', tabs(['tasklist', 'history', 'report'], 'tasklist')),
   ], lazyElement(C.CatalogShell)),
@@ -81,8 +81,8 @@ const catalogue: RouteObject[] = [
   idPage('sets/:id/edit', 'id', '/catalog/sets'),
   idPage('sets/:id', 'id', '/catalog/sets', tabs(['sets', 'period', 'images', 'documents', 'comments'], 'sets')),
   page('services'),
-  page('services/add'),
-  idPage('services/:id/edit', 'id', '/services', [{ index: true, element: placeholder() }, ...tabs(['documents', 'comments'])]),
+  screenAt('services/add', C.ServiceFormPage),
+  idScreen(idPage('services/:id/edit', 'id', '/services', [{ index: true, element: null }, ...tabs(['documents', 'comments'])]), 'id', '/catalog/services', C.ServiceFormPage),
 ];
 
 const metrics = section('metrics', [

@@ -7,6 +7,7 @@ import { ItemKind, type OrderItem, type OrderStatus, type Unavailability } from 
 import { lineActionsEnabled } from '../utils/lineActions';
 import { replacementChains } from '../utils/replacementChains';
 import { sameInstant } from '../utils/sameValue';
+import { isSetMember } from '../../sets/utils/setInstances';
 import { LineActionsMenu } from './LineActionsMenu';
 import { LineTariffCell } from './LineTariffCell';
 import { ReplacementHistory } from './ReplacementHistory';
@@ -30,7 +31,8 @@ export function OrderLinesCard({ lines, status, clashes, prices, orderStart, ord
 }) {
   const { t } = useTranslation();
   const chains = useMemo(() => replacementChains(Object.values(lines)), [lines]);
-  const rows: Row[] = Object.entries(lines).filter(([, line]) => !line.exchange).map(([key, line]) => ({ key, line }));
+  // Shop goods and set members have their own blocks.
+  const rows: Row[] = Object.entries(lines).filter(([, line]) => !line.exchange && line.type !== ItemKind.SELL && !isSetMember(line)).map(([key, line]) => ({ key, line }));
   const clashOf = (line: OrderItem) => (line.inventory ? clashes.get(line.inventory.id) : undefined);
   return (
     <Card

@@ -20,10 +20,15 @@ import { OrderLinesCard } from './OrderLinesCard';
 import { OrderStatusBadge } from './OrderStatusBadge';
 import { OrderTotalsPanel } from './OrderTotalsPanel';
 import { PeriodPanel } from './PeriodPanel';
+import { DailyOrderSection } from '../../schedule/components/DailyOrderSection';
+import { PeriodCalculatorBadge } from '../../periodCalculator/components/PeriodCalculatorBadge';
 import { ReceiptRow } from './ReceiptRow';
 import { SaveBar } from './SaveBar';
 import { ServiceLinesCard } from './ServiceLinesCard';
+import { ServicePicker } from '../../../catalog/serviceCatalog';
+import { GoodsCard, SalesPicker, goodsLines, saleLines, saleOffered } from '../../goods';
 import { UnitPicker } from './UnitPicker';
+import { OrderSetsSection } from '../../sets/components/OrderSetsSection';
 import type { EditorSaveResult } from '../services/OrderEditor';
 import type { ClashBody } from '../services/runOrderSave';
 
@@ -40,6 +45,7 @@ export default function OrderScreen() {
   const totals = useEditorTotals(state, rules);
   const agentState = useAgentShare(editor.agentShare, totals.total, !!settings?.order_agent);
   const [pickerOpen, setPickerOpen] = useState(false);
+  const [rentModal, setRentModal] = useState<'service' | 'sales' | null>(null);
   const [clash, setClash] = useState<ClashBody | null>(null);
   const { order, fields } = state;
 
@@ -102,7 +108,9 @@ export default function OrderScreen() {
           onChange={(changes) => editor.setFields(changes)}
           onAutorenewal={(on) => editor.setAutorenewal(on, settings?.order_duration)}
           onDefaultPeriod={(periodId, seconds) => editor.setDefaultPeriod(periodId, seconds)}
+          extra={<PeriodCalculatorBadge editor={editor} state={state} rules={rules} disabled={disabled} />}
         />
+        <DailyOrderSection editor={editor} state={state} disabled={disabled} />
         <OrderLinesCard
           lines={state.lines}
           status={order.status}
@@ -117,15 +125,31 @@ export default function OrderScreen() {
           onReplaceUnit={setReplacing}
           onReplaceTariff={replaceTariff}
         />
-        {settings?.order_service !== false && Object.keys(state.services).length ? (
+        <OrderSetsSection editor={editor} state={state} prices={totals.linePrices} disabled={disabled} />
+        {goodsLines(state.lines).length || saleOffered(settings) ? (
+          <GoodsCard
+            lines={state.lines}
+            prices={totals.linePrices}
+            disabled={disabled}
+            canAdd={saleOffered(settings)}
+            onAdd={() => setRentModal('sales')}
+            onChange={(key, changes) => editor.updateLine(key, changes)}
+            onRemove={(key) => editor.removeLine(key)}
+          />
+        ) : null}
+        {settings?.order_service || Object.keys(state.services).length || Object.keys(state.newServices).length ? (
           <ServiceLinesCard
             services={state.services}
+            newServices={state.newServices}
             lines={state.lines}
             prices={totals.servicePrices}
             disabled={disabled}
             showInvalid={!!state.failure && 'reason' in state.failure && state.failure.reason === 'fields'}
+            onAdd={() => setRentModal('service')}
             onChange={(serviceId, changes) => editor.updateService(serviceId, changes)}
+            onChangeNew={(key, changes) => editor.updateNewService(key, changes)}
             onRemove={(serviceId) => void editor.removeService(serviceId).catch(() => undefined)}
+            onRemoveNew={(key) => editor.removeNewService(key)}
           />
         ) : null}
       </div>
@@ -162,6 +186,22 @@ export default function OrderScreen() {
           if (key) reportSave(await editor.replaceUnit(key, unit));
         }}
         onClose={() => setReplacing(null)}
+      />
+      <ServicePicker
+        open={rentModal === 'service'}
+        onAdd={(service) => {
+          editor.addService(service);
+          setRentModal(null);
+        }}
+        onClose={() => setRentModal(null)}
+      />
+      <SalesPicker
+        open={rentModal === 'sales'}
+        onAdd={(product, count) => {
+          editor.replaceLines([], saleLines(product, count, fields));
+          setRentModal(null);
+        }}
+        onClose={() => setRentModal(null)}
       />
       <Outlet />
       <ClashDialog

@@ -1,4 +1,5 @@
 import { Card, DatePicker, Form, Select, Switch } from 'antd';
+import type { ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppContext } from '../../../app/context/AppContext';
 import type { TimePeriod } from '../../../catalog';
@@ -11,12 +12,14 @@ const FORMAT = 'DD-MM-YYYY HH:mm';
 type PointRecord = { id: number | string; name?: string; deleted?: boolean };
 
 /** Start, end, rental points and autorenewal of the order. */
-export function PeriodPanel({ fields, disabled, onChange, onAutorenewal, onDefaultPeriod }: {
+export function PeriodPanel({ fields, disabled, onChange, onAutorenewal, onDefaultPeriod, extra }: {
   fields: OrderFields;
   disabled: boolean;
   onChange(changes: Partial<OrderFields>): void;
   onAutorenewal(on: boolean): void;
   onDefaultPeriod(periodId: number | null, seconds: number): void;
+  /** Shown in the panel's header (the duration badge). */
+  extra?: ReactNode;
 }) {
   const { t } = useTranslation();
   const { settings, constants } = useAppContext();
@@ -25,7 +28,7 @@ export function PeriodPanel({ fields, disabled, onChange, onAutorenewal, onDefau
   const endLocked = fields.autorenewal;
   const periods = (constants?.TARIF_TIME_PERIODS ?? []) as unknown as TimePeriod[];
   return (
-    <Card size="small" title={t('orders.main.period')} data-testid="order-period">
+    <Card size="small" title={t('orders.main.period')} extra={extra} data-testid="order-period">
       <Form layout="vertical" disabled={disabled}>
         <div className="order-period-row">
           <Form.Item label={t('orders.main.rent_start')} required>

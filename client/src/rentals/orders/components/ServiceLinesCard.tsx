@@ -1,4 +1,4 @@
-import { Button, Card, Input, InputNumber, Popconfirm, Select, Table, Typography } from 'antd';
+import { Button, Card, Input, InputNumber, Popconfirm, Select, Space, Table, Typography } from 'antd';
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { core } from '../../../services/core';
@@ -11,20 +11,30 @@ import { useObservable } from '../../../shared/hooks/useObservable';
 import type { OrderItem } from '../types/Order';
 import type { ServiceLine } from '../types/ServiceLine';
 import { serviceIncomplete } from '../utils/planServiceSave';
-import { savedServiceKey } from '../utils/serviceKeys';
+import { formServices } from '../utils/serviceKeys';
+import { ServiceTariffSelect } from './ServiceTariffSelect';
 
 const NO_USERS: PagedList<StaffUser> = { count: 0, next: false, results: [] };
 
-/** The order's saved service lines: tariff price and period, worker, comment and the line credited with the revenue. */
-export function ServiceLinesCard({ services, lines, prices, disabled, showInvalid, onChange, onRemove }: {
+type Row = { key: string; line: ServiceLine };
+
+/**
+ * The order's service lines, saved and new: tariff (one of the service's or typed by hand),
+ * worker, comment and the line credited with the revenue; the add button opens the service picker.
+ */
+export function ServiceLinesCard({ services, newServices, lines, prices, disabled, showInvalid, onAdd, onChange, onChangeNew, onRemove, onRemoveNew }: {
   services: Record<number, ServiceLine>;
+  newServices: Record<string, ServiceLine>;
   lines: Record<string, OrderItem>;
   prices: Record<string, number>;
   disabled: boolean;
   /** Marks lines that lack a required input (after a refused save). */
   showInvalid: boolean;
+  onAdd(): void;
   onChange(id: number, changes: Partial<ServiceLine>): void;
+  onChangeNew(key: string, changes: Partial<ServiceLine>): void;
   onRemove(id: number): void;
+  onRemoveNew(key: string): void;
 }) {
   const { t } = useTranslation();
   const users = useObservable(core().users.users$, NO_USERS);
@@ -35,21 +45,28 @@ export function ServiceLinesCard({ services, lines, prices, disabled, showInvali
   const credited = Object.values(lines)
     .filter((line) => line.id != null && line.exchange == null)
     .map((line) => ({ value: line.id!, label: `${line.inventory?.name ?? `#${line.inventory_group}`}${line.inventory?.unique_id ? ` # ${line.inventory.unique_id}` : ''}` }));
-  const rows = Object.values(services);
+  const rows: Row[] = Object.entries(formServices(services, newServices)).map(([key, line]) => ({ key, line }));
+  const change = ({ key, line }: Row, changes: Partial<ServiceLine>) => (line.id != null ? onChange(line.id, changes) : onChangeNew(key, changes));
   return (
-    <Card size="small" title={t('common.table.headers.services')} data-testid="order-services">
-      <Table<ServiceLine>
+    <Card
+      size="small"
+      title={t('common.table.headers.services')}
+      data-testid="order-services"
+      extra={<Button type="primary" size="small" data-testid="order-add-service" disabled={disabled} onClick={onAdd}>{t('orders.service.add')}</Button>}
+    >
+      <Table<Row>
         size="small"
         pagination={false}
-        rowKey={(line) => String(line.id)}
+        rowKey="key"
         dataSource={rows}
+        locale={{ emptyText: t('orders.service.empty') }}
         columns={[
           {
             key: 'service',
             title: t('orders.service.name'),
-            render: (_, line) => (
+            render: (_, { line }) => (
               <div data-testid="order-service">
-                <div>{t('orders.service.label', { id: line.service })}</div>
+                <div>{typeof line.service_name === 'string' && line.service_name ? line.service_name : t('orders.service.label', { id: line.service })}</div>
                 <Typography.Text type="secondary">{formatDate(line.start_at)} – {formatDate(line.end_at)}</Typography.Text>
               </div>
             ),
@@ -57,18 +74,20 @@ export function ServiceLinesCard({ services, lines, prices, disabled, showInvali
           {
             key: 'tariff',
             title: t('orders.tarif.title'),
-            render: (_, line) => (
-              <>
+            render: (_, row) => (
+              <Space direction="vertical" size={4}>
+                <ServiceTariffSelect line={row.line} disabled={disabled} onChange={(changes) => change(row, changes)} />
+                <Space size={4}>
                 <InputNumber<number>
                   size="small"
                   min={0}
                   style={{ width: 110 }}
                   data-testid="order-service-price"
                   disabled={disabled}
-                  value={toNumber(line.tarif_price)}
-                  onChange={(value) => onChange(line.id!, { tarif_price: value === null ? '0' : String(value), tarif: null })}
+                  value={toNumber(row.line.tarif_price)}
+                  onChange={(value) => change(row, { tarif_price: value === null ? '0' : String(value), tarif: null })}
                 />
-                {line.one_time_payment ? (
+                {row.line.one_time_payment ? (
                   <Typography.Text type="secondary"> {t('common.one_time')}</Typography.Text>
                 ) : (
                   <Input
@@ -76,50 +95,51 @@ export function ServiceLinesCard({ services, lines, prices, disabled, showInvali
                     style={{ width: 110, marginLeft: 4 }}
                     placeholder={t('orders.tarif.duration')}
                     disabled={disabled}
-                    value={line.tarif_duration ?? ''}
-                    onChange={(event) => onChange(line.id!, { tarif_duration: event.target.value, tarif: null })}
+                    value={row.line.tarif_duration ?? ''}
+                    onChange={(event) => change(row, { tarif_duration: event.target.value, tarif: null })}
                   />
                 )}
-              </>
+                </Space>
+              </Space>
             ),
           },
           {
             key: 'worker',
             title: t('orders.service.worker'),
-            render: (_, line) => (
+            render: (_, row) => (
               <Select<number | null>
                 size="small"
                 style={{ width: 160 }}
                 data-testid="order-service-worker"
-                status={showInvalid && serviceIncomplete(line) ? 'error' : undefined}
+                status={showInvalid && serviceIncomplete(row.line) ? 'error' : undefined}
                 disabled={disabled}
-                value={line.worker}
+                value={row.line.worker}
                 options={workers}
                 showSearch
                 optionFilterProp="label"
-                onChange={(worker) => onChange(line.id!, { worker })}
+                onChange={(worker) => change(row, { worker })}
               />
             ),
           },
           {
             key: 'info',
             title: t('orders.service.info'),
-            render: (_, line) => (
-              <Input size="small" disabled={disabled} value={line.info ?? ''} maxLength={2000} onChange={(event) => onChange(line.id!, { info: event.target.value })} />
+            render: (_, row) => (
+              <Input size="small" disabled={disabled} value={row.line.info ?? ''} maxLength={2000} onChange={(event) => change(row, { info: event.target.value })} />
             ),
           },
           {
             key: 'credited',
             title: t('orders.service.settings'),
-            render: (_, line) => (
+            render: (_, row) => (
               <Select<number | null>
                 size="small"
                 allowClear
                 style={{ width: 160 }}
                 disabled={disabled}
-                value={line.request_inventory ?? null}
+                value={row.line.request_inventory ?? null}
                 options={credited}
-                onChange={(value) => onChange(line.id!, { request_inventory: value ?? null })}
+                onChange={(value) => change(row, { request_inventory: value ?? null })}
               />
             ),
           },
@@ -127,16 +147,13 @@ export function ServiceLinesCard({ services, lines, prices, disabled, showInvali
             key: 'price',
             title: t('orders.inventories.price'),
             align: 'right',
-            render: (_, line) => {
-              const key = savedServiceKey(line.id!);
-              return key in prices ? formatMoney(prices[key]) : '—';
-            },
+            render: (_, { key }) => <span data-testid="order-service-amount">{key in prices ? formatMoney(prices[key]) : '—'}</span>,
           },
           {
             key: 'remove',
             width: 48,
-            render: (_, line) => (
-              <Popconfirm title={t('common.confirm.delete')} disabled={disabled} onConfirm={() => onRemove(line.id!)}>
+            render: (_, { key, line }) => (
+              <Popconfirm title={t('common.confirm.delete')} disabled={disabled} onConfirm={() => (line.id != null ? onRemove(line.id) : onRemoveNew(key))}>
                 <Button size="small" danger type="text" disabled={disabled} data-testid="order-service-remove">✕</Button>
               </Popconfirm>
             ),

@@ -19,10 +19,10 @@ const discountedPrices = (map: Record<string, [unknown, unknown]>) =>
 
 /** The totals the editor shows, computed from the form by the price engine on every change. */
 export function useEditorTotals(state: OrderEditorState, rules: DiscountRuleMap): EditorTotals {
-  const { order, fields, lines, discounts, services, newServices } = state;
+  const { order, fields, lines, discounts, services, newServices, weekday, schedule } = state;
   return useMemo(() => {
     if (!order || !fields) return { total: null, linePrices: {}, servicePrices: {} };
-    const output = priceOrder(editorPriceInput(order, fields, lines, discounts, rules, formServices(services, newServices)));
+    const output = priceOrder(editorPriceInput(order, fields, lines, discounts, rules, formServices(services, newServices), { weekday, schedule }));
     return { total: Number(output.priceDiscount), linePrices: discountedPrices(output.inventoryPriceMap), servicePrices: discountedPrices(output.servicePriceMap) };
-  }, [order, fields, lines, discounts, rules, services, newServices]);
+  }, [order, fields, lines, discounts, rules, services, newServices, weekday, schedule]);
 }

@@ -1,10 +1,11 @@
 import { BehaviorSubject } from 'rxjs';
 import { errorStatus } from '../../../services/core/api/utils/errorBody';
-import { OrderStatus, type Order, type OrderItem, type OrderItemUnit, type Unavailability } from '../types/Order';
+import { OrderStatus, RentType, type Order, type OrderItem, type OrderItemUnit, type Unavailability } from '../types/Order';
 import type { OrderFields } from '../types/OrderForm';
 import type { ServiceLine } from '../types/ServiceLine';
 import { clashesByUnit, unitsToCheck } from '../utils/clashMarks';
 import { newLineKey, savedLineKey } from '../utils/lineKeys';
+import { newServiceLine } from '../utils/newServiceLine';
 import { localUnitLine } from '../utils/localUnitLine';
 import { endForDefaultPeriod } from '../../pricing';
 import { autorenewalEnd } from '../utils/periodRules';
@@ -20,6 +21,9 @@ import { filterKeyFor, filterOf } from './OrderFilterStore';
 import type { OrderServices } from './orderServices';
 import { runOrderSave, type SaveOutcome } from './runOrderSave';
 import { SingleFlightSave } from './SingleFlightSave';
+import { readOrderDays } from '../../schedule/services/readOrderDays';
+import type { OrderWeekday, PaymentScheduleDay } from '../../schedule/types/Schedule';
+import { NO_ORDER_DAYS } from '../../schedule/utils/withDaysOff';
 
 /** A save stopped before sending anything: no rental point, or a required input missing. */
 export type EditorSaveResult = SaveOutcome | { ok: false; step: 'validation'; reason: 'rental_point' | 'fields'; created: [] };
@@ -46,11 +50,15 @@ export interface OrderEditorState {
   /** The last save's failure, until the next save. */
   failure: EditorSaveResult | null;
   dirty: boolean;
+  /** A daily order's work pattern (null for other orders). */
+  weekday: OrderWeekday | null;
+  /** A daily order's payment schedule rows, by date. */
+  schedule: PaymentScheduleDay[];
 }
 
 const EMPTY: OrderEditorState = {
   loading: true, order: null, loaded: {}, lines: {}, fields: null, discounts: [], loadedServices: {}, services: {}, newServices: {},
-  clashes: new Map(), saving: false, failure: null, dirty: false,
+  clashes: new Map(), saving: false, failure: null, dirty: false, ...NO_ORDER_DAYS,
 };
 
 const CLASH_CHECK_DELAY_MS = 300;
@@ -66,6 +74,7 @@ export class OrderEditor {
   private revision = 0;
   private loadSeq = 0;
   private clashSeq = 0;
+  private scheduleSeq = 0;
   private clashTimer: ReturnType<typeof setTimeout> | undefined;
   private force = false;
   private readonly units = new Map<number, OrderItemUnit>();
@@ -104,10 +113,13 @@ export class OrderEditor {
       this.readServices(),
     ]);
     if (seq !== this.loadSeq) return;
+    const scheduleSeq = ++this.scheduleSeq;
+    const days = order.type === RentType.DAY ? await readOrderDays(this.services.schedules, this.orderId) : NO_ORDER_DAYS;
+    if (seq !== this.loadSeq || scheduleSeq !== this.scheduleSeq) return;
     const loaded = Object.fromEntries(items.map((line) => [savedLineKey(line), line]));
     const loadedServices = servicesById(serviceLines);
     this.set({
-      loading: false, order, loaded, lines: { ...loaded }, discounts, loadedServices, services: { ...loadedServices }, newServices: {},
+      loading: false, order, loaded, lines: { ...loaded }, discounts, loadedServices, services: { ...loadedServices }, newServices: {}, ...days,
       fields: fieldsFromOrder(order, this.onlyRentalPoint()),
     });
     this.scheduleClashCheck();
@@ -133,6 +145,7 @@ export class OrderEditor {
     clearTimeout(this.clashTimer);
     this.loadSeq++;
     this.clashSeq++;
+    this.scheduleSeq++;
     this.services.filters.forget(this.orderId);
     this.agentShare.close();
   }
@@ -215,6 +228,22 @@ export class OrderEditor {
     this.edited({ services, loadedServices });
   }
 
+  /** Puts a new service on the order at the order's dates; its tariff is then chosen on the line. */
+  addService(service: { id: number; name?: string }): void {
+    const fields = this.state.fields;
+    if (fields) this.edited({ newServices: { ...this.state.newServices, [newLineKey()]: newServiceLine(service, fields) } });
+  }
+
+  updateNewService(key: string, changes: Partial<ServiceLine>): void {
+    const line = this.state.newServices[key];
+    if (line) this.edited({ newServices: { ...this.state.newServices, [key]: { ...line, ...changes } } });
+  }
+
+  removeNewService(key: string): void {
+    const { [key]: _removed, ...newServices } = this.state.newServices;
+    this.edited({ newServices });
+  }
+
   updateLine(key: string, changes: Partial<OrderItem>): void {
     const line = this.state.lines[key];
     if (line) this.edited({ lines: { ...this.state.lines, [key]: { ...line, ...changes } } }, 'start_at' in changes || 'end_at' in changes);
@@ -222,6 +251,15 @@ export class OrderEditor {
 
   removeLine(key: string): void {
     const { [key]: _removed, ...lines } = this.state.lines;
+    this.edited({ lines }, true);
+    void this.storeExcluded(lines).catch(() => undefined);
+  }
+
+  /** Drops and puts lines in one edit (set members come and go together); the pickers then leave out the new units. */
+  replaceLines(remove: string[], add: Record<string, OrderItem>): void {
+    const lines = { ...this.state.lines };
+    for (const key of remove) delete lines[key];
+    Object.assign(lines, add);
     this.edited({ lines }, true);
     void this.storeExcluded(lines).catch(() => undefined);
   }
@@ -313,6 +351,30 @@ export class OrderEditor {
     return this.services.filters.store(filterKeyFor(this.orderId, 'exclude'), filterOf('exclude', this.unitIds(lines)));
   }
 
+  // ---- daily orders ----
+
+  /** Reads a daily order's pattern and schedule again (the service rebuilds the rows on every change). */
+  async refreshSchedule(): Promise<void> {
+    const seq = ++this.scheduleSeq;
+    const order = this.state.order;
+    const days = order?.type === RentType.DAY ? await readOrderDays(this.services.schedules, this.orderId) : NO_ORDER_DAYS;
+    if (seq === this.scheduleSeq) this.set(days);
+  }
+
+  /** Saves the work pattern (a refusal is thrown to the caller), then reads the rebuilt schedule. */
+  async saveWeekday(weekday: OrderWeekday): Promise<void> {
+    const saved = await this.services.schedules.patchWeekday(this.orderId, weekday);
+    this.set({ weekday: saved });
+    await this.refreshSchedule();
+  }
+
+  /** Marks a schedule row as a day off or a working day; the schedule and the order's totals are read again. */
+  async setDayOff(rowId: number, weekend: boolean): Promise<void> {
+    await this.services.schedules.patchRow(rowId, weekend);
+    const [order] = await Promise.all([this.services.orders.get(this.orderId).catch(() => null), this.refreshSchedule()]);
+    if (order && this.state.order) this.set({ order });
+  }
+
   // ---- clash check ----
 
   private scheduleClashCheck(): void {
@@ -394,6 +456,7 @@ export class OrderEditor {
     const fields = untouched && this.state.fields && !fieldsChanged(order, this.state.fields) ? fieldsFromOrder(order) : this.state.fields;
     this.set({ order, loaded, lines, fields, ...rebaseServices(this.state, serviceLines, saved && this.revision === startedAt) });
     this.scheduleClashCheck();
+    void this.refreshSchedule().catch(() => undefined);
   }
 }
 

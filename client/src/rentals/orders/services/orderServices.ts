@@ -8,6 +8,7 @@ import { OrderLinesResource } from './OrderLinesResource';
 import { OrderResource } from './OrderResource';
 import { ReferralResource } from './ReferralResource';
 import { ServiceLinesResource } from './ServiceLinesResource';
+import { ScheduleResource } from '../../schedule/services/ScheduleResource';
 
 export function createOrderServices(api: ApiClient, signedIn$: Observable<unknown> = of(null)) {
   const lines = new OrderLinesResource(api);
@@ -18,6 +19,7 @@ export function createOrderServices(api: ApiClient, signedIn$: Observable<unknow
     catalog: catalogLookups,
     referrals: new ReferralResource(api),
     serviceLines: new ServiceLinesResource(api),
+    schedules: new ScheduleResource(api),
     agents: new AgentsService(api, signedIn$),
   };
 }

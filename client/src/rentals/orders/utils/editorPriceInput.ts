@@ -2,6 +2,7 @@ import type { PriceInput, PriceInputDiscountRule } from '../../pricing';
 import { RentType, type Order, type OrderItem } from '../types/Order';
 import type { OrderFields } from '../types/OrderForm';
 import type { ServiceLine } from '../types/ServiceLine';
+import { withDaysOff, type OrderDays } from '../../schedule/utils/withDaysOff';
 
 /** A discount row of the order, as the price engine reads it. */
 export type DiscountRow = Record<string, unknown>;
@@ -14,8 +15,9 @@ export function editorPriceInput(
   discounts: DiscountRow[] = [],
   rules: ReadonlyMap<number, PriceInputDiscountRule> = new Map(),
   services: Record<string, ServiceLine> = {},
+  days?: OrderDays,
 ): PriceInput {
-  return {
+  return withDaysOff({
     rent_start: fields.rent_start,
     rent_end: fields.rent_end,
     inventories: Object.entries(lines).map(([key, line]) => ({
@@ -48,5 +50,5 @@ export function editorPriceInput(
     transaction_schedule: order.type === RentType.DAY,
     rest_dates: [],
     rest_duration: 0,
-  };
+  }, days);
 }

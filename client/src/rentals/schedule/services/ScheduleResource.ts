@@ -1,0 +1,31 @@
+import type { ApiClient } from '../../../services/core/api/ApiClient';
+import { asList } from '../../../services/core/api/utils/asList';
+import type { OrderWeekday, PaymentScheduleDay } from '../types/Schedule';
+
+const ORDERS = '/v1/crm/requests';
+/** A daily order has one row per day; one page of this size holds ten years. */
+const ROWS_PAGE = 5000;
+
+/** The work pattern and the payment schedule of daily orders. */
+export class ScheduleResource {
+  constructor(private readonly api: ApiClient) {}
+
+  async getWeekday(orderId: number): Promise<OrderWeekday> {
+    return (await this.api.get<OrderWeekday>(`${ORDERS}/${orderId}/weekday/`, { params: { skip_loader: true } })).data;
+  }
+
+  /** Creates or replaces the pattern; the caller reports a refusal itself. */
+  async patchWeekday(orderId: number, body: OrderWeekday): Promise<OrderWeekday> {
+    return (await this.api.patch<OrderWeekday>(`${ORDERS}/${orderId}/weekday/`, body, { params: { skip_error_handling: true } })).data;
+  }
+
+  /** The order's rows, ordered by date. */
+  async listRows(orderId: number): Promise<PaymentScheduleDay[]> {
+    const { data } = await this.api.get(`${ORDERS}/schedules/`, { params: { request: orderId, page: 1, pageSize: ROWS_PAGE, page_size: ROWS_PAGE, skip_loader: true } });
+    return (asList<PaymentScheduleDay>(data) ?? []).slice().sort((a, b) => a.date.localeCompare(b.date));
+  }
+
+  async patchRow(rowId: number, weekend: boolean): Promise<PaymentScheduleDay> {
+    return (await this.api.patch<PaymentScheduleDay>(`${ORDERS}/schedules/${rowId}/`, { weekend })).data;
+  }
+}
