@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { signIn, useClient } from '../../browser/lib/browserSession.mjs';
 import { apiCall, apiSignIn } from '../../browser/lib/serviceApi.mjs';
+import { openNewOrder, saveOrder } from './helpers/newOrder.mjs';
 import { almatyMorning, setMoment, totalShown } from './helpers/orderMoments.mjs';
 
 const DAYS = 3;
@@ -33,11 +34,7 @@ describe('sets on an order', { timeout: 240000 }, () => {
   it('a set is added with its member lines, priced by its daily tariff, saved and reopened the same', async () => {
     const { page, site } = client;
     await signIn(page, site.origin);
-    await page.goto(`${site.origin}/orders/all`);
-    await page.getByTestId('order-create').click();
-    await page.waitForURL(/\/orders\/\d+$/);
-    const orderId = Number(new URL(page.url()).pathname.split('/').pop());
-    await page.getByTestId('order-screen').waitFor();
+    const orderId = await openNewOrder(page, site.origin);
     await setMoment(page, 'order-rent-start', start.typed);
     await setMoment(page, 'order-rent-end', end.typed);
 
@@ -56,8 +53,7 @@ describe('sets on an order', { timeout: 240000 }, () => {
     const expected = DAYS * dayPrice;
     await totalShown(page, expected, 'set-total');
 
-    await page.getByTestId('order-save').click();
-    await page.getByTestId('order-unsaved').waitFor({ state: 'detached' });
+    await saveOrder(page);
     assert.equal(Number((await apiCall(tokens, 'GET', `/v1/crm/requests/${orderId}/`)).price_discount), expected);
     const saved = await apiCall(tokens, 'GET', `/v1/crm/requests/inventories/?request=${orderId}`);
     const lines = saved.results ?? saved;

@@ -1,4 +1,5 @@
 import type { ApiClient } from '../../../services/core/api/ApiClient';
+import { fetchAllPages } from '../../../services/core/api/fetchAllPages';
 import { asList } from '../../../services/core/api/utils/asList';
 import type { OrderWeekday, PaymentScheduleDay } from '../types/Schedule';
 
@@ -21,8 +22,11 @@ export class ScheduleResource {
 
   /** The order's rows, ordered by date. */
   async listRows(orderId: number): Promise<PaymentScheduleDay[]> {
-    const { data } = await this.api.get(`${ORDERS}/schedules/`, { params: { request: orderId, page: 1, pageSize: ROWS_PAGE, page_size: ROWS_PAGE, skip_loader: true } });
-    return (asList<PaymentScheduleDay>(data) ?? []).slice().sort((a, b) => a.date.localeCompare(b.date));
+    const path = `${ORDERS}/schedules/`;
+    const { data } = await this.api.get(path, { params: { request: orderId, page: 1, pageSize: ROWS_PAGE, page_size: ROWS_PAGE, skip_loader: true } });
+    // A service that caps the page size still gives every row.
+    const rows = !Array.isArray(data) && data?.next ? (await fetchAllPages<PaymentScheduleDay>(this.api, path, { request: orderId })).results : asList<PaymentScheduleDay>(data) ?? [];
+    return rows.slice().sort((a, b) => a.date.localeCompare(b.date));
   }
 
   async patchRow(rowId: number, weekend: boolean): Promise<PaymentScheduleDay> {

@@ -4,9 +4,10 @@ import { ItemKind, type OrderItem } from '../../orders/types/Order';
 import { planLineSave } from '../../orders/utils/planLineSave';
 import { mergeProposedSetLines } from '../utils/mergeProposedSetLines';
 import { acceptUnit, choiceLines, picksOfLines } from '../utils/setChoice';
-import { newSetGroupKey, setInstances } from '../utils/setInstances';
+import { instanceMark, newSetGroupKey, setInstances } from '../utils/setInstances';
 import { chosenSetPrice, defaultSetPrice, priceSetInstance } from '../utils/setPricing';
 
+const START_OUT = '2026-12-20T06:00:00Z';
 const ORDER = { rent_start: '2026-12-20T05:00:00Z', rent_end: '2026-12-22T05:00:00Z' };
 
 /** Camera (group 10, count 1, replaceable by group 30) and batteries (group 20, count 2). */
@@ -79,6 +80,15 @@ describe('set instances', () => {
       ['5-abcdefgh', ['a', 'c'], ['d']],
       ['5-zzzzzzzz', ['b'], []],
     ]);
+  });
+
+  it.each<[string, { fact_start_at?: string | null; fact_end_at?: string | null }[], boolean, ReturnType<typeof instanceMark>]>([
+    ['a request is never marked not issued', [{}], true, null],
+    ['a reserved order with a member not out yet', [{ fact_start_at: START_OUT }, {}], false, 'not_issued'],
+    ['every member out', [{ fact_start_at: START_OUT }, { fact_start_at: START_OUT }], false, 'in_rent'],
+    ['every member back', [{ fact_start_at: START_OUT, fact_end_at: START_OUT }], false, null],
+  ])('marks an instance: %s', (_name, lines, isRequest, mark) => {
+    expect(instanceMark(lines, isRequest)).toBe(mark);
   });
 
   it('makes set group keys of 8 letters', () => {
