@@ -6,19 +6,8 @@ import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { signIn, useClient } from '../../browser/lib/browserSession.mjs';
 import { apiCall, apiSignIn } from '../../browser/lib/serviceApi.mjs';
-
-const DAY_MS = 86400000;
-const ALMATY_OFFSET_MS = 5 * 3600000;
-
-/** 10:00 in Almaty, `days` from today: as the service stores it and as the pickers take it. */
-function almatyMorning(days) {
-  const local = new Date(Date.now() + ALMATY_OFFSET_MS + days * DAY_MS);
-  local.setUTCHours(10, 0, 0, 0);
-  const iso = new Date(local.getTime() - ALMATY_OFFSET_MS).toISOString();
-  const two = (n) => String(n).padStart(2, '0');
-  const typed = `${two(local.getUTCDate())}-${two(local.getUTCMonth() + 1)}-${local.getUTCFullYear()} 10:00`;
-  return { iso, typed };
-}
+import { saveOrder, saveEnded } from './helpers/newOrder.mjs';
+import { almatyMorning, setMoment } from './helpers/orderMoments.mjs';
 
 /** Reads until `accept` takes the value (the service may still be writing), and returns the last value read. */
 async function eventually(read, accept, tries = 50) {
@@ -31,20 +20,6 @@ async function eventually(read, accept, tries = 50) {
 }
 
 const amount = (text) => Number(text.replace(/[^\d.,-]/g, '').replace(',', '.'));
-
-/** Types a moment into a date-time picker and checks that the picker kept it. */
-async function setMoment(page, testId, typed) {
-  const input = page.getByTestId(testId).locator('xpath=descendant-or-self::input').first();
-  for (let attempt = 0; attempt < 3; attempt++) {
-    await input.click();
-    await input.fill(typed);
-    await input.press('Enter');
-    await page.keyboard.press('Escape');
-    await page.waitForTimeout(200);
-    if ((await input.inputValue()) === typed) return;
-  }
-  assert.equal(await input.inputValue(), typed, `${testId} keeps the typed moment`);
-}
 
 async function addUnit(page, unit) {
   await page.getByTestId('order-add-unit').click();
@@ -121,8 +96,7 @@ describe('orders', { timeout: 240000 }, () => {
           throw error;
         });
     await totalIs(expected);
-    await page.getByTestId('order-save').click();
-    await page.getByTestId('order-unsaved').waitFor({ state: 'detached' });
+    await saveOrder(page);
     await totalIs(expected);
     assert.equal(Number((await apiCall(tokens, 'GET', `/v1/crm/requests/${orderId}/`)).price_discount), expected);
 
@@ -157,7 +131,7 @@ describe('orders', { timeout: 240000 }, () => {
     await page.getByTestId('order-save').click();
     await page.getByTestId('order-clash-force').waitFor();
     await page.getByTestId('order-clash-force').click();
-    await page.getByTestId('order-unsaved').waitFor({ state: 'detached' });
+    await saveEnded(page);
 
     await page.reload();
     await page.locator('[data-testid="order-line"]').nth(2).waitFor();
@@ -197,8 +171,7 @@ describe('orders', { timeout: 240000 }, () => {
     const lastRow = page.locator('tr', { has: page.locator('[data-testid="order-line"]', { hasText: units[2].unique_id }) });
     await lastRow.getByText('✕').click();
     await page.locator('.ant-popconfirm:visible .ant-btn-primary').click();
-    await page.getByTestId('order-save').click();
-    await page.getByTestId('order-unsaved').waitFor({ state: 'detached' });
+    await saveOrder(page);
     const lowered = await total();
     assert.ok(lowered < before, `${lowered} < ${before}`);
     await amountShown(Math.round(lowered / 10));

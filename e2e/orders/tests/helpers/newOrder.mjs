@@ -15,7 +15,12 @@ export async function openNewOrder(page, origin) {
  */
 export async function saveOrder(page) {
   await page.getByTestId('order-save').click();
-  await page.waitForFunction(
+  await saveEnded(page);
+}
+
+/** Waits until a running save has ended with nothing left unsaved. */
+export function saveEnded(page) {
+  return page.waitForFunction(
     () => !document.querySelector('[data-testid="order-unsaved"]') && !document.querySelector('[data-testid="order-save"]')?.classList.contains('ant-btn-loading'),
   );
 }
