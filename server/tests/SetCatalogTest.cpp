@@ -54,7 +54,8 @@ TEST(SetCatalog, ItemsTariffsAndCellsMakeTheTariffTotal) {
     ASSERT_EQ(week.status, 201) << week.body;
     const long long day = set["prices"][0]["id"], weekId = week.json()["id"];
     addCells(s, day, {{itemA, "100"}, {itemB, "50"}, {itemR, "70"}});  // a replacement's cell counts for nothing
-    addCells(s, weekId, {{itemA, "400"}, {itemB, "200"}});
+    addCells(s, weekId, {{itemA, "400"}, {itemB, "150"}});
+    addCells(s, weekId, {{itemB, "200"}});  // a repeated save: the latest cell counts
 
     set = readSet(s, id);
     ASSERT_EQ(set["items"].size(), 3u);
@@ -67,18 +68,19 @@ TEST(SetCatalog, ItemsTariffsAndCellsMakeTheTariffTotal) {
     EXPECT_EQ(set["prices"][0]["price"], "250.00");  // 100 × 2 + 50
     EXPECT_EQ(set["prices"][0]["cells"].size(), 3u);
     EXPECT_EQ(set["prices"][1]["price"], "1000.00");
+    EXPECT_EQ(set["prices"][1]["cells"].size(), 2u);
     EXPECT_EQ(set["prices"][1]["period_name"], "Неделя");
     EXPECT_EQ(set["prices"][1]["time"], 604800);
     auto cells = s.get("/v1/crm/tarifs/?inventory_set__set=" + std::to_string(id) + "&inventory_set_price__isnull=false");
     ASSERT_EQ(cells.status, 200) << cells.body;
-    EXPECT_EQ(cells.json()["count"], 5);
+    EXPECT_EQ(cells.json()["count"], 6);
 
     // Deleting a main item takes its replacement and all their cells along.
     ASSERT_EQ(s.del(path(id, "items/" + std::to_string(itemB) + "/")).status, 204);
     set = readSet(s, id);
     EXPECT_EQ(set["items"].size(), 1u);
     EXPECT_EQ(set["prices"][0]["price"], "200.00");
-    EXPECT_EQ(s.get("/v1/crm/tarifs/?inventory_set__set=" + std::to_string(id)).json()["count"], 2);
+    EXPECT_EQ(s.get("/v1/crm/tarifs/?inventory_set__set=" + std::to_string(id)).json()["count"], 2);  // A's two
 
     // Changing a count changes the total; a deleted tariff takes its cells.
     ASSERT_EQ(s.patch(path(id, "items/" + std::to_string(itemA) + "/"), {{"count", 3}}).status, 200);
