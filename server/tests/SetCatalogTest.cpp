@@ -235,3 +235,32 @@ TEST(SetCatalog, TheDisableRequestArchivesRestoresAndDeletesSetsAndServices) {
     EXPECT_EQ(s.get("/v1/crm/services/" + std::to_string(sid) + "/").status, 404);
     EXPECT_EQ(s.get("/v1/crm/services/?search=Archive").json()["count"], 0);
 }
+
+TEST(SetCatalog, TheDemoHasPricedSetsAndServicesSwitchedOn) {
+    auto s = Session::demo();
+    auto settings = s.get("/v1/crm/settings/").json();
+    EXPECT_EQ(settings["feature_set"], true);
+    EXPECT_EQ(settings["feature_service"], true);
+    auto sets = s.get(kSets).json();
+    ASSERT_EQ(sets["count"], 3);
+    int fixed = 0;
+    for (const auto& set : sets["results"]) {
+        fixed += set["static"].get<bool>();
+        ASSERT_EQ(set["prices"].size(), 2u) << set["name"];
+        for (const auto& price : set["prices"]) EXPECT_NE(price["price"], "0.00") << set["name"];
+        bool replaced = false;
+        for (const auto& item : set["items"]) replaced = replaced || !item["alternative"].is_null();
+        EXPECT_TRUE(replaced) << set["name"] << " has a replacement";
+    }
+    EXPECT_EQ(fixed, 1);
+    auto general = s.get(kSets + "general/").json();
+    EXPECT_GT(general["set_count"].get<long long>(), 0);
+    auto services = s.get("/v1/crm/services/").json();
+    ASSERT_EQ(services["count"], 4);
+    int oneTime = 0;
+    for (const auto& service : services["results"]) {
+        ASSERT_EQ(service["tarifs"].size(), 1u);
+        oneTime += service["tarifs"][0]["one_time_payment"].get<bool>();
+    }
+    EXPECT_EQ(oneTime, 2);
+}
