@@ -272,3 +272,26 @@ TEST(OrderSchedule, TheDemoHasADailyOrderWithItsSchedule) {
     EXPECT_EQ(days.size(), 15u);
     EXPECT_EQ(sum(days).toString(), Decimal::parse(o["price_discount"].get<std::string>())->toString());
 }
+
+TEST(OrderSchedule, ServiceLinesAreChargedWithoutTheDaysOffOfAPattern) {
+    auto s = emptyTenant();
+    long long id = createOrder(s, {{"rent_start", kStart}, {"rent_end", kEnd}, {"type", 1}});
+    ASSERT_EQ(bulkCreate(s, {line(id, freshUnit(s), "1000")}).status, 201);
+    TestService::instance().connect()->query(
+        "INSERT INTO order_services (tenant_id, order_id, tarif_price, tarif_duration) VALUES (?, ?, '100', '1 00:00:00')",
+        {s.tenantId, id});
+    // Priced again by a change of the order.
+    ASSERT_EQ(s.patch(kOrders + std::to_string(id) + "/", {{"unique_id", "D-1"}}).status, 200);
+    // Without a pattern only the free first day rests, and services run the whole 14 days.
+    auto o = order(s, id);
+    EXPECT_EQ(o["price_inventory"], "14000.00");
+    EXPECT_EQ(o["price_service"], "1400.00");
+
+    // 5/2: the first day from 10:00 and four whole weekend days come off: 9 days 10 hours, 10 started days.
+    ASSERT_EQ(s.patch(weekdayPath(id), {{"work_days", 5}, {"rest_days", 2}, {"rest_weekdays", {5, 6}}}).status, 200);
+    o = order(s, id);
+    EXPECT_EQ(o["price_inventory"], "10000.00");
+    EXPECT_EQ(o["price_service"], "1000.00");
+    EXPECT_EQ(o["price_discount"], "11000.00");
+    EXPECT_EQ(sum(rows(s, id)).toString(), "11000.00");
+}

@@ -54,7 +54,8 @@ TEST(SetCatalog, ItemsTariffsAndCellsMakeTheTariffTotal) {
     ASSERT_EQ(week.status, 201) << week.body;
     const long long day = set["prices"][0]["id"], weekId = week.json()["id"];
     addCells(s, day, {{itemA, "100"}, {itemB, "50"}, {itemR, "70"}});  // a replacement's cell counts for nothing
-    addCells(s, weekId, {{itemA, "400"}, {itemB, "200"}});
+    addCells(s, weekId, {{itemA, "400"}, {itemB, "150"}});
+    addCells(s, weekId, {{itemB, "200"}});  // a repeated save: the latest cell counts
 
     set = readSet(s, id);
     ASSERT_EQ(set["items"].size(), 3u);
@@ -67,18 +68,19 @@ TEST(SetCatalog, ItemsTariffsAndCellsMakeTheTariffTotal) {
     EXPECT_EQ(set["prices"][0]["price"], "250.00");  // 100 × 2 + 50
     EXPECT_EQ(set["prices"][0]["cells"].size(), 3u);
     EXPECT_EQ(set["prices"][1]["price"], "1000.00");
+    EXPECT_EQ(set["prices"][1]["cells"].size(), 2u);
     EXPECT_EQ(set["prices"][1]["period_name"], "Неделя");
     EXPECT_EQ(set["prices"][1]["time"], 604800);
     auto cells = s.get("/v1/crm/tarifs/?inventory_set__set=" + std::to_string(id) + "&inventory_set_price__isnull=false");
     ASSERT_EQ(cells.status, 200) << cells.body;
-    EXPECT_EQ(cells.json()["count"], 5);
+    EXPECT_EQ(cells.json()["count"], 6);
 
     // Deleting a main item takes its replacement and all their cells along.
     ASSERT_EQ(s.del(path(id, "items/" + std::to_string(itemB) + "/")).status, 204);
     set = readSet(s, id);
     EXPECT_EQ(set["items"].size(), 1u);
     EXPECT_EQ(set["prices"][0]["price"], "200.00");
-    EXPECT_EQ(s.get("/v1/crm/tarifs/?inventory_set__set=" + std::to_string(id)).json()["count"], 2);
+    EXPECT_EQ(s.get("/v1/crm/tarifs/?inventory_set__set=" + std::to_string(id)).json()["count"], 2);  // A's two
 
     // Changing a count changes the total; a deleted tariff takes its cells.
     ASSERT_EQ(s.patch(path(id, "items/" + std::to_string(itemA) + "/"), {{"count", 3}}).status, 200);
@@ -232,4 +234,33 @@ TEST(SetCatalog, TheDisableRequestArchivesRestoresAndDeletesSetsAndServices) {
     ASSERT_EQ(s.post("/v1/crm/disable/", {{"service_ids", {sid}}, {"method", 0}}).status, 201);
     EXPECT_EQ(s.get("/v1/crm/services/" + std::to_string(sid) + "/").status, 404);
     EXPECT_EQ(s.get("/v1/crm/services/?search=Archive").json()["count"], 0);
+}
+
+TEST(SetCatalog, TheDemoHasPricedSetsAndServicesSwitchedOn) {
+    auto s = Session::demo();
+    auto settings = s.get("/v1/crm/settings/").json();
+    EXPECT_EQ(settings["feature_set"], true);
+    EXPECT_EQ(settings["feature_service"], true);
+    auto sets = s.get(kSets).json();
+    ASSERT_EQ(sets["count"], 3);
+    int fixed = 0;
+    for (const auto& set : sets["results"]) {
+        fixed += set["static"].get<bool>();
+        ASSERT_EQ(set["prices"].size(), 2u) << set["name"];
+        for (const auto& price : set["prices"]) EXPECT_NE(price["price"], "0.00") << set["name"];
+        bool replaced = false;
+        for (const auto& item : set["items"]) replaced = replaced || !item["alternative"].is_null();
+        EXPECT_TRUE(replaced) << set["name"] << " has a replacement";
+    }
+    EXPECT_EQ(fixed, 1);
+    auto general = s.get(kSets + "general/").json();
+    EXPECT_GT(general["set_count"].get<long long>(), 0);
+    auto services = s.get("/v1/crm/services/").json();
+    ASSERT_EQ(services["count"], 4);
+    int oneTime = 0;
+    for (const auto& service : services["results"]) {
+        ASSERT_EQ(service["tarifs"].size(), 1u);
+        oneTime += service["tarifs"][0]["one_time_payment"].get<bool>();
+    }
+    EXPECT_EQ(oneTime, 2);
 }

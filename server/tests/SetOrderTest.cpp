@@ -138,6 +138,11 @@ TEST(SetOrders, AFixedTotalSetKeepsItsPriceAndSavedMembersPriceTheOrder) {
     EXPECT_EQ(sets.json()[0]["items"].size(), 4u);
     EXPECT_EQ(sets.json()[0]["prices"][0]["price"], "170.00");
 
+    // A sale line goes without a unit, a warehouse or a counterparty.
+    auto sale = bulkCreate(s, {{"request", orderId}, {"inventory", nullptr}, {"inventory_group", kit.light.id}, {"type", 1},
+                               {"warehouse", nullptr}, {"counterparty", nullptr}, {"tarif_price", "30"}, {"tarif_duration", ""}});
+    EXPECT_EQ(sale.status, 201) << sale.body;
+
     // A line naming another tenant's set, or none that exists, is refused.
     auto stranger = Session::demo();
     long long foreignSet = makeSet(stranger, "Foreign kit")["id"];

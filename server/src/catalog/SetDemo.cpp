@@ -35,7 +35,10 @@ const std::vector<DemoSet> kSets = {
       {"LNS-S35", 1, true, 0, 0, "LNS-2470"},
       {"LGT-SL60", 2, false, 2500, 12500}}},
     {"Комплект видеосъёмки Canon R5", "KIT-R5", "Камеры", true,
-     {{"CAM-R5", 1, true, 18000, 90000}, {"LNS-RF50", 1, true, 8000, 40000}, {"LGT-300D", 2, true, 6000, 30000}}},
+     {{"CAM-R5", 1, true, 18000, 90000},
+      {"LNS-RF50", 1, true, 8000, 40000},
+      {"LNS-S35", 1, true, 0, 0, "LNS-RF50"},
+      {"LGT-300D", 2, true, 6000, 30000}}},
     {"Световой комплект", "KIT-LGT", "Свет", false,
      {{"LGT-300D", 1, true, 6500, 32000}, {"LGT-SL60", 1, true, 0, 0, "LGT-300D"}, {"LGT-PT15", 2, true, 2000, 10000}}},
 };

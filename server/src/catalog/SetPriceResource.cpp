@@ -20,8 +20,9 @@ std::string periodColumn(const std::string& column) {
 }
 
 // Cells and the total: main items only count, each cell times its item's count.
+// An item priced twice in one tariff (a repeated save) counts with its latest cell.
 void present(const Request& req, Json& rec) {
-    Json cells = Json::array();
+    std::map<long long, Json> cells;
     pricing::Decimal total;
     for (auto& r : req.conn()
                        .query("SELECT c.id, c.inventory_set_id, c.price, i.count, i.alternative_id FROM tariffs c "
@@ -30,11 +31,15 @@ void present(const Request& req, Json& rec) {
                               {req.caller.tenantId, rec["id"]})
                        .rows) {
         auto price = pricing::Decimal::parse(db::asText(r[2])).value_or(pricing::Decimal());
-        cells.push_back({{"id", r[0]}, {"inventory_set", r[1]}, {"price", price.toString()}});
+        const long long item = db::asInt(r[1]);
+        if (cells.count(item) && r[4].is_null())
+            total -= pricing::Decimal::parse(cells[item]["price"].get<std::string>())->times(db::asInt(r[3]));
+        cells[item] = {{"id", r[0]}, {"inventory_set", item}, {"price", price.toString()}};
         if (r[4].is_null()) total += price.times(db::asInt(r[3]));
     }
     rec["price"] = total.toString();
-    rec["cells"] = cells;
+    rec["cells"] = Json::array();
+    for (auto& [item, cell] : cells) rec["cells"].push_back(cell);
 }
 
 ResourceSpec buildSpec() {
