@@ -12,18 +12,28 @@ export function listQuery(filters: Record<string, string>, fixed: QueryParams = 
   return { disabled: false, ...rest, ...fixed, page: Number(page) || 1, pageSize: Number(pageSize) || LIST_PAGE_SIZE };
 }
 
+/** Where a list's statistics come from, and on which pages they are read again. */
+export interface ListStatistics<S> {
+  load: (filters: QueryParams) => Promise<S>;
+  /** Defaults to every page. */
+  readOn?: (query: QueryParams) => boolean;
+}
+
+const unitStatistics: ListStatistics<InventoryStatistics> = { load: (filters) => catalog().inventories.general(filters) };
+
 /**
  * One page of a catalogue list with its statistics; a page beyond the end goes back to page 1.
  * `reloadKey` asks again with the same query.
  */
-export function useCatalogList<T>(
+export function useCatalogList<T, S = InventoryStatistics>(
   load: (query: QueryParams) => Promise<PagedList<T>>,
   query: QueryParams,
   onPageGone: () => void,
   reloadKey = 0,
+  statisticsSource: ListStatistics<S> = unitStatistics as unknown as ListStatistics<S>,
 ) {
   const [page, setPage] = useState<PagedList<T> | null>(null);
-  const [statistics, setStatistics] = useState<InventoryStatistics | null>(null);
+  const [statistics, setStatistics] = useState<S | null>(null);
   const [loading, setLoading] = useState(false);
   const key = JSON.stringify(query);
   useEffect(() => {
@@ -35,11 +45,13 @@ export function useCatalogList<T>(
         if (alive && isAxiosError(error) && error.response?.status === 404 && query.page !== 1) onPageGone();
       })
       .finally(() => alive && setLoading(false));
-    const { page: _page, pageSize: _size, ...filters } = query;
-    catalog()
-      .inventories.general({ ...filters, skip_loader: true })
-      .then((answer) => alive && setStatistics(answer))
-      .catch(() => alive && setStatistics(null));
+    if (statisticsSource.readOn?.(query) ?? true) {
+      const { page: _page, pageSize: _size, ...filters } = query;
+      statisticsSource
+        .load({ ...filters, skip_loader: true })
+        .then((answer) => alive && setStatistics(answer))
+        .catch(() => alive && setStatistics(null));
+    }
     return () => {
       alive = false;
     };
