@@ -159,8 +159,8 @@ Response schedules(Request& req, const resources::ResourceEngine& engine) {
     Period period = schedulePeriod(req);
     std::erase_if(req.query, [](const auto& p) { return p.first == "start_at" || p.first == "end_at"; });
     // The rows carry only what the schedule draws.
-    static const resources::ResourceSpec rows = [] {
-        resources::ResourceSpec s = InventoryResource::spec();
+    static const resources::ResourceDecl rows = [] {
+        resources::ResourceDecl s = InventoryResource::decl();
         s.present = [](const Request&, Json& rec) {
             Json car = rec["car"].is_object() ? Json{{"number", rec["car"].value("number", Json())}} : Json(nullptr);
             rec = {{"id", rec["id"]},       {"name", rec["name"]},   {"unique_id", rec["unique_id"]},

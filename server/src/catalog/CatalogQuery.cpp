@@ -18,11 +18,11 @@ const std::string kCustomPrefix = "extra__";
 
 }  // namespace
 
-resources::ResourceSpec CatalogQuery::forList(http::Request& req, const resources::ResourceSpec& spec) {
+resources::ResourceDecl CatalogQuery::forList(http::Request& req, const resources::ResourceDecl& decl) {
     filters::FilterStore::expandQuery(req);
     std::vector<std::pair<std::string, std::string>> custom, rest;
     for (auto& p : req.query) (startsWith(p.first, kCustomPrefix) ? custom : rest).push_back(p);
-    if (custom.empty()) return spec;
+    if (custom.empty()) return decl;
     static const std::regex fieldName("[A-Za-z0-9_]{1,64}");
     resources::ExtraConditions extra;
     const bool pg = req.conn().dialect() == db::Dialect::Postgres;
@@ -45,8 +45,8 @@ resources::ResourceSpec CatalogQuery::forList(http::Request& req, const resource
         extra.params.push_back(v);
     }
     req.query = std::move(rest);
-    resources::ResourceSpec out = spec;
-    auto previous = spec.conditions;
+    resources::ResourceDecl out = decl;
+    auto previous = decl.conditions;
     out.conditions = [previous, extra](const http::Request& r, resources::ExtraConditions& c) {
         if (previous) previous(r, c);
         c.where.insert(c.where.end(), extra.where.begin(), extra.where.end());

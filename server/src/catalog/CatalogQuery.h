@@ -4,7 +4,7 @@
 
 #include "db/Connection.h"
 #include "http/Request.h"
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::catalog {
 
@@ -14,7 +14,7 @@ public:
     // The resource declaration with the request's custom-field filters (`extra__<name>=value`)
     // added to its conditions and taken out of the query; a stored
     // `filter_key` is expanded first.
-    static resources::ResourceSpec forList(http::Request& req, const resources::ResourceSpec& spec);
+    static resources::ResourceDecl forList(http::Request& req, const resources::ResourceDecl& decl);
     // A copy of the request carrying `body` as its JSON body (one row of a bulk call).
     static http::Request withBody(const http::Request& req, const nlohmann::json& body);
     // "?, ?, ?" for n values.

@@ -18,7 +18,7 @@
 namespace tovu::catalog {
 
 void registerCatalogRoutes(http::Router& router, const app::Services& s) {
-    static const resources::ResourceSpec categories = categorySpec();
+    static const resources::ResourceDecl categories = categoryDecl();
     s.engine.mount(router, "v1/crm/categories", categories);
     GroupResource::mount(router, s.engine);
     InventoryResource::mount(router, s.engine);

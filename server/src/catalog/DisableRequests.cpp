@@ -20,8 +20,8 @@ constexpr const char* kActiveStatuses = "(1, 2, 4, 10, 11)";
 constexpr int kWrittenOffStatus = 8;
 constexpr int kSoldStatus = 6;
 
-ResourceSpec recordSpec() {
-    auto s = ResourceSpec::on("disable_requests");
+ResourceDecl recordDecl() {
+    auto s = ResourceDecl::on("disable_requests");
     s.fields = {resources::idField(),
                 {.name = "method", .type = FieldType::Integer, .nullable = false},
                 {.name = "group_ids", .type = FieldType::IdList, .filterable = false, .orderable = false},
@@ -266,11 +266,11 @@ Json DisableRequests::restore(Request& req, const std::vector<long long>& record
 }
 
 void DisableRequests::mountDelete(http::Router& router, const std::string& itemRoute,
-                                  const resources::ResourceEngine& engine, const ResourceSpec& spec, bool products) {
-    router.add("DELETE", itemRoute, Access::Tenant, [&engine, &spec, products](Request& req) {
+                                  const resources::ResourceEngine& engine, const ResourceDecl& decl, bool products) {
+    router.add("DELETE", itemRoute, Access::Tenant, [&engine, &decl, products](Request& req) {
         const long long id = req.idParam();
         db::Transaction tx(req.conn());
-        engine.read(req, spec, id);
+        engine.read(req, decl, id);
         disable(req, Deleted, products ? std::vector<long long>{id} : std::vector<long long>{},
                 products ? std::vector<long long>{} : std::vector<long long>{id}, Json::object());
         tx.commit();
@@ -279,7 +279,7 @@ void DisableRequests::mountDelete(http::Router& router, const std::string& itemR
 }
 
 void DisableRequests::mount(http::Router& router, const resources::ResourceEngine& engine) {
-    static const ResourceSpec records = recordSpec();
+    static const ResourceDecl records = recordDecl();
     router.add("GET", "/v1/crm/disable/", Access::Tenant,
                [&engine](Request& req) { return Response::json(engine.list(req, records)); });
     router.add("POST", "/v1/crm/inventories/sell/", Access::Tenant, [](Request& req) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::http {
 class Router;
@@ -26,7 +26,7 @@ public:
     static void mount(http::Router& router, const resources::ResourceEngine& engine);
     // DELETE on `itemRoute` ("/.../{id}/") of products or units: deleted for good, 404 for strangers.
     static void mountDelete(http::Router& router, const std::string& itemRoute, const resources::ResourceEngine& engine,
-                            const resources::ResourceSpec& spec, bool products);
+                            const resources::ResourceDecl& decl, bool products);
     // Disables products and units in one transaction the caller holds; 409
     // "inventory_busy" when a unit is booked or out. Returns the stored record.
     static nlohmann::json disable(http::Request& req, int method, const std::vector<long long>& groupIds,

@@ -24,8 +24,8 @@ constexpr size_t kUnitsPerStatement = 100;
 
 const std::string kLiveUnits = "u.tenant_id = t.tenant_id AND u.group_id = t.id AND NOT u.deleted AND NOT u.removed";
 
-ResourceSpec buildSpec() {
-    auto s = ResourceSpec::on("inventory_groups");
+ResourceDecl buildDecl() {
+    auto s = ResourceDecl::on("inventory_groups");
     s.fields = {resources::idField(),
                 {.name = "name", .type = FieldType::Text, .writeColumn = "name", .required = true, .nullable = false,
                  .maxLength = 255},
@@ -94,8 +94,8 @@ ResourceSpec buildSpec() {
 }
 
 // The fields of `inventory_form` checked the way the unit resource checks them.
-ResourceSpec unitFormSpec() {
-    ResourceSpec s = ResourceSpec::on("inventories");
+ResourceDecl unitFormDecl() {
+    ResourceDecl s = ResourceDecl::on("inventories");
     s.fields = {{.name = "count", .type = FieldType::Integer, .writeColumn = "count", .required = true, .nullable = false},
                 {.name = "rental_point", .type = FieldType::Integer, .writeColumn = "rental_point_id",
                  .references = "rental_points"},
@@ -121,14 +121,14 @@ void addTariffs(Request& req, const resources::ResourceEngine& engine, long long
         row.erase("inventory");
         if (!row.contains("order") || row["order"].is_null()) row["order"] = position;
         Request sub = CatalogQuery::withBody(req, row);
-        engine.create(sub, TariffResource::spec());
+        engine.create(sub, TariffResource::decl());
     }
 }
 
 }  // namespace
 
-const ResourceSpec& GroupResource::spec() {
-    static const ResourceSpec s = buildSpec();
+const ResourceDecl& GroupResource::decl() {
+    static const ResourceDecl s = buildDecl();
     return s;
 }
 
@@ -141,10 +141,10 @@ std::vector<long long> GroupResource::addUnits(Request& req, const resources::Re
     Json body = form;
     if ((!body.contains("rental_point") || body["rental_point"].is_null()) && !fallbackPoint.is_null())
         body["rental_point"] = fallbackPoint;
-    static const ResourceSpec formSpec = unitFormSpec();
+    static const ResourceDecl formDecl = unitFormDecl();
     Request sub = CatalogQuery::withBody(req, body);
     FieldErrors errors;
-    Json v = engine.collectValues(sub, formSpec, true, 0, errors);
+    Json v = engine.collectValues(sub, formDecl, true, 0, errors);
     long long count = v["count"].get<long long>();
     if (count == 0) return ids;
 
@@ -178,7 +178,7 @@ std::vector<long long> GroupResource::addUnits(Request& req, const resources::Re
 }
 
 void GroupResource::mount(http::Router& router, const resources::ResourceEngine& engine) {
-    const auto& s = spec();
+    const auto& s = decl();
     const std::string base = "/v1/crm/groups/";
     router.add("GET", base, Access::Tenant, [&engine, &s](Request& req) {
         auto scoped = CatalogQuery::forList(req, s);
@@ -220,7 +220,7 @@ void GroupResource::mount(http::Router& router, const resources::ResourceEngine&
         engine.read(req, s, req.idParam());
         std::erase_if(req.query, [](const auto& p) { return p.first == "group"; });
         req.query.emplace_back("group", std::to_string(req.idParam()));
-        auto scoped = CatalogQuery::forList(req, InventoryResource::spec());
+        auto scoped = CatalogQuery::forList(req, InventoryResource::decl());
         return Response::json(engine.list(req, scoped));
     });
 

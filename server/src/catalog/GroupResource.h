@@ -1,7 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::http {
 class Router;
@@ -17,7 +17,7 @@ namespace tovu::catalog {
 class GroupResource {
 public:
     static constexpr int kMaxUnitsAtOnce = 1000;
-    static const resources::ResourceSpec& spec();
+    static const resources::ResourceDecl& decl();
     static void mount(http::Router& router, const resources::ResourceEngine& engine);
     // Adds `inventory_form.count` units to the product; returns their ids.
     static std::vector<long long> addUnits(http::Request& req, const resources::ResourceEngine& engine, long long groupId,

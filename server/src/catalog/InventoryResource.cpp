@@ -62,8 +62,8 @@ void checkCar(Json& values, FieldErrors& errors) {
     values["car_number"] = car.contains("number") && car["number"].is_string() ? car["number"] : Json(nullptr);
 }
 
-ResourceSpec buildSpec() {
-    auto s = ResourceSpec::on("inventories");
+ResourceDecl buildDecl() {
+    auto s = ResourceDecl::on("inventories");
     s.fields = {resources::idField(),
                 {.name = "name", .type = FieldType::Text, .writeColumn = "name", .required = true, .nullable = false,
                  .maxLength = 255},
@@ -210,15 +210,15 @@ Json moveUnits(Request& req, const std::string& targetKey, const std::string& ta
 
 }  // namespace
 
-const ResourceSpec& InventoryResource::spec() {
-    static const ResourceSpec s = buildSpec();
+const ResourceDecl& InventoryResource::decl() {
+    static const ResourceDecl s = buildDecl();
     return s;
 }
 
 Json InventoryResource::statistics(Request& req) {
     requirePermission(req, "view_inventory");
     auto& conn = req.conn();
-    ResourceSpec s = CatalogQuery::forList(req, spec());
+    ResourceDecl s = CatalogQuery::forList(req, decl());
     std::string groupFilter;
     if (const auto* g = req.queryValue("group")) groupFilter = trim(*g);
     // Paging and ordering mean nothing here.
@@ -256,8 +256,8 @@ Json InventoryResource::statistics(Request& req) {
 }
 
 void InventoryResource::mount(http::Router& router, const resources::ResourceEngine& engine) {
-    const auto& s = spec();
-    static const ResourceSpec states = inventoryStateSpec();
+    const auto& s = decl();
+    static const ResourceDecl states = inventoryStateDecl();
     engine.mount(router, "v1/crm/inventories/states", states);
     const std::string base = "/v1/crm/inventories/";
     router.add("GET", base, Access::Tenant, [&engine, &s](Request& req) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::http {
 class Router;
@@ -16,7 +16,7 @@ namespace tovu::catalog {
 // summary, transfer between rental points and moving to another product.
 class InventoryResource {
 public:
-    static const resources::ResourceSpec& spec();
+    static const resources::ResourceDecl& decl();
     static void mount(http::Router& router, const resources::ResourceEngine& engine);
     // The unit statistics of the units a list request selects.
     static nlohmann::json statistics(http::Request& req);

@@ -12,11 +12,11 @@ using http::Request;
 using http::Text;
 using resources::Field;
 using resources::FieldType;
-using resources::ResourceSpec;
+using resources::ResourceDecl;
 using Json = nlohmann::json;
 
-ResourceSpec categorySpec() {
-    auto s = ResourceSpec::on("inventory_categories");
+ResourceDecl categoryDecl() {
+    auto s = ResourceDecl::on("inventory_categories");
     s.fields = {resources::idField(),
                 {.name = "name", .type = FieldType::Text, .writeColumn = "name", .required = true, .nullable = false,
                  .maxLength = 200},
@@ -62,8 +62,8 @@ ResourceSpec categorySpec() {
     return s;
 }
 
-ResourceSpec inventoryStateSpec() {
-    auto s = ResourceSpec::on("inventory_states");
+ResourceDecl inventoryStateDecl() {
+    auto s = ResourceDecl::on("inventory_states");
     s.fields = {resources::idField(),
                 {.name = "name", .type = FieldType::Text, .writeColumn = "name", .required = true, .nullable = false,
                  .maxLength = 200},

@@ -1,10 +1,10 @@
 #pragma once
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::catalog {
 
 // The tenant's own catalogue lists: categories (a tree) and unit conditions.
-resources::ResourceSpec categorySpec();
-resources::ResourceSpec inventoryStateSpec();
+resources::ResourceDecl categoryDecl();
+resources::ResourceDecl inventoryStateDecl();
 
 }  // namespace tovu::catalog

@@ -53,8 +53,8 @@ void validateTariff(Request& req, Json& values, bool creating, long long id, Fie
     }
 }
 
-ResourceSpec buildTariffSpec() {
-    auto s = ResourceSpec::on("service_tariffs");
+ResourceDecl buildTariffDecl() {
+    auto s = ResourceDecl::on("service_tariffs");
     s.fields = {resources::idField(),
                 {.name = "service", .type = FieldType::Integer, .column = "t.service_id", .nullable = false},
                 {.name = "name", .type = FieldType::Text, .writeColumn = "name", .required = true, .nullable = false,
@@ -81,8 +81,8 @@ ResourceSpec buildTariffSpec() {
     return s;
 }
 
-ResourceSpec buildSpec() {
-    auto s = ResourceSpec::on("services");
+ResourceDecl buildDecl() {
+    auto s = ResourceDecl::on("services");
     s.fields = {resources::idField(),
                 {.name = "name", .type = FieldType::Text, .writeColumn = "name", .required = true, .nullable = false,
                  .maxLength = 255},
@@ -104,14 +104,14 @@ ResourceSpec buildSpec() {
         Request sub = req;
         sub.query.clear();
         sub.params["service"] = std::to_string(rec["id"].get<long long>());
-        rec["tarifs"] = reader.list(sub, ServiceResource::tariffSpec());
+        rec["tarifs"] = reader.list(sub, ServiceResource::tariffDecl());
     };
     return s;
 }
 
 // Figures of the filtered list: services, and the revenue of their order lines with its average per line.
-Json general(Request& req, const ResourceEngine& engine, const ResourceSpec& spec) {
-    ResourceSpec all = spec;
+Json general(Request& req, const ResourceEngine& engine, const ResourceDecl& decl) {
+    ResourceDecl all = decl;
     all.plainListWithoutPage = true;
     all.present = nullptr;
     std::erase_if(req.query, [](const auto& p) { return p.first == "page" || p.first == "pageSize" || p.first == "page_size"; });
@@ -139,23 +139,23 @@ Json general(Request& req, const ResourceEngine& engine, const ResourceSpec& spe
 
 }  // namespace
 
-const ResourceSpec& ServiceResource::spec() {
-    static const ResourceSpec s = buildSpec();
+const ResourceDecl& ServiceResource::decl() {
+    static const ResourceDecl s = buildDecl();
     return s;
 }
 
-const ResourceSpec& ServiceResource::tariffSpec() {
-    static const ResourceSpec s = buildTariffSpec();
+const ResourceDecl& ServiceResource::tariffDecl() {
+    static const ResourceDecl s = buildTariffDecl();
     return s;
 }
 
 void ServiceResource::mount(http::Router& router, const ResourceEngine& engine) {
-    const auto& s = spec();
+    const auto& s = decl();
     engine.mount(router, "v1/crm/services", s);
     router.add("GET", "/v1/crm/services/general/", Access::Tenant,
                [&engine, &s](Request& req) { return Response::json(general(req, engine, s)); });
 
-    const auto& t = tariffSpec();
+    const auto& t = tariffDecl();
     const std::string base = "/v1/crm/services/{service}/tarifs/";
     router.add("GET", base, Access::Tenant, [&engine, &t](Request& req) {
         serviceOf(req);

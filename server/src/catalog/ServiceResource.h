@@ -1,7 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::http {
 class Router;
@@ -16,8 +16,8 @@ namespace tovu::catalog {
 // their own tariffs (`<service>/tarifs/`, per period or once per rental).
 class ServiceResource {
 public:
-    static const resources::ResourceSpec& spec();
-    static const resources::ResourceSpec& tariffSpec();
+    static const resources::ResourceDecl& decl();
+    static const resources::ResourceDecl& tariffDecl();
     static void mount(http::Router& router, const resources::ResourceEngine& engine);
 };
 

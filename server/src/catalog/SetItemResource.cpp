@@ -56,8 +56,8 @@ void present(const Request& req, Json& rec) {
     rec["inventories_count"] = c.total;
 }
 
-ResourceSpec buildSpec() {
-    auto s = ResourceSpec::on("inventory_set_items");
+ResourceDecl buildDecl() {
+    auto s = ResourceDecl::on("inventory_set_items");
     s.fields = {resources::idField(),
                 {.name = "set", .type = FieldType::Integer, .column = "t.set_id", .nullable = false},
                 {.name = "group_id", .type = FieldType::Integer, .column = "t.group_id", .writeColumn = "group_id",
@@ -80,12 +80,12 @@ ResourceSpec buildSpec() {
 
 }  // namespace
 
-const ResourceSpec& SetItemResource::spec() {
-    static const ResourceSpec s = buildSpec();
+const ResourceDecl& SetItemResource::decl() {
+    static const ResourceDecl s = buildDecl();
     return s;
 }
 
-Json SetItemResource::ofSet(const Request& req, long long setId) { return SetPart::listOf(req, spec(), setId); }
+Json SetItemResource::ofSet(const Request& req, long long setId) { return SetPart::listOf(req, decl(), setId); }
 
 void SetItemResource::remove(const Request& req, long long itemId) {
     auto& conn = req.conn();
@@ -105,7 +105,7 @@ void SetItemResource::remove(const Request& req, long long itemId) {
 
 void SetItemResource::mount(http::Router& router, const ResourceEngine& engine) {
     SetPart::mount(
-        router, engine, "items", spec(), [](Request& req, long long id) { remove(req, id); },
+        router, engine, "items", decl(), [](Request& req, long long id) { remove(req, id); },
         [](Json& body) {
             // The form writes the product as `group` or `group_id`.
             if (!body.contains("group_id") && body.contains("group")) body["group_id"] = body["group"];

@@ -1,7 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::http {
 class Router;
@@ -17,7 +17,7 @@ namespace tovu::catalog {
 class SetItemResource {
 public:
     static constexpr long long kMaxCount = 100;
-    static const resources::ResourceSpec& spec();
+    static const resources::ResourceDecl& decl();
     static void mount(http::Router& router, const resources::ResourceEngine& engine);
     // The items of a set as the set record shows them (counted by the request's list filters).
     static nlohmann::json ofSet(const http::Request& req, long long setId);

@@ -23,32 +23,32 @@ long long SetPart::setOf(const Request& req) {
     return id;
 }
 
-void SetPart::scopeToSet(ResourceSpec& spec) {
-    spec.conditions = [](const Request& req, resources::ExtraConditions& c) {
+void SetPart::scopeToSet(ResourceDecl& decl) {
+    decl.conditions = [](const Request& req, resources::ExtraConditions& c) {
         c.where.push_back("t.set_id = ?");
         c.params.push_back(req.idParam("set"));
     };
-    spec.viewPerm = "view_inventoryset";
-    spec.addPerm = spec.changePerm = spec.deletePerm = "change_inventoryset";
-    spec.extraParams = ProductUnitCounts::params();
-    spec.plainListWithoutPage = true;
-    spec.defaultOrdering = "id";
+    decl.viewPerm = "view_inventoryset";
+    decl.addPerm = decl.changePerm = decl.deletePerm = "change_inventoryset";
+    decl.extraParams = ProductUnitCounts::params();
+    decl.plainListWithoutPage = true;
+    decl.defaultOrdering = "id";
 }
 
-Json SetPart::listOf(const Request& req, const ResourceSpec& spec, long long setId) {
+Json SetPart::listOf(const Request& req, const ResourceDecl& decl, long long setId) {
     static const ResourceEngine reader;
     Request sub = req;
     sub.params["set"] = std::to_string(setId);
     std::erase_if(sub.query, [&](const auto& p) {
-        return std::find(spec.extraParams.begin(), spec.extraParams.end(), p.first) == spec.extraParams.end();
+        return std::find(decl.extraParams.begin(), decl.extraParams.end(), p.first) == decl.extraParams.end();
     });
-    return reader.list(sub, spec);
+    return reader.list(sub, decl);
 }
 
-void SetPart::mount(http::Router& router, const ResourceEngine& engine, const std::string& name, const ResourceSpec& spec,
+void SetPart::mount(http::Router& router, const ResourceEngine& engine, const std::string& name, const ResourceDecl& decl,
                     std::function<void(Request&, long long)> remove, std::function<void(Json&)> prepareBody) {
     const std::string base = "/v1/crm/inventories/sets/{set}/" + name + "/";
-    auto s = std::make_shared<ResourceSpec>(spec);
+    auto s = std::make_shared<ResourceDecl>(decl);
     auto prepared = [prepareBody](Request& req) {
         if (!prepareBody) return req;
         Json body = req.jsonBody();

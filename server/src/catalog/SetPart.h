@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "http/Request.h"
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::http {
 class Router;
@@ -22,13 +22,13 @@ public:
     // The set of the route (`{set}`); 404 unless it is the caller's and not deleted.
     static long long setOf(const http::Request& req);
     // Rows of the route's set only.
-    static void scopeToSet(resources::ResourceSpec& spec);
+    static void scopeToSet(resources::ResourceDecl& decl);
     // The part's records of one set, read as a plain list with the request's
-    // list filters that `spec` declares.
-    static nlohmann::json listOf(const http::Request& req, const resources::ResourceSpec& spec, long long setId);
+    // list filters that `decl` declares.
+    static nlohmann::json listOf(const http::Request& req, const resources::ResourceDecl& decl, long long setId);
     // list/create/read/patch/delete under "/v1/crm/inventories/sets/{set}/<name>/".
     static void mount(http::Router& router, const resources::ResourceEngine& engine, const std::string& name,
-                      const resources::ResourceSpec& spec, std::function<void(http::Request&, long long)> remove,
+                      const resources::ResourceDecl& decl, std::function<void(http::Request&, long long)> remove,
                       std::function<void(nlohmann::json&)> prepareBody = {});
 };
 

@@ -42,8 +42,8 @@ void present(const Request& req, Json& rec) {
     for (auto& [item, cell] : cells) rec["cells"].push_back(cell);
 }
 
-ResourceSpec buildSpec() {
-    auto s = ResourceSpec::on("inventory_set_prices");
+ResourceDecl buildDecl() {
+    auto s = ResourceDecl::on("inventory_set_prices");
     s.fields = {resources::idField(),
                 {.name = "set", .type = FieldType::Integer, .column = "t.set_id", .nullable = false},
                 {.name = "name", .type = FieldType::Text, .writeColumn = "name", .required = true, .nullable = false,
@@ -64,12 +64,12 @@ ResourceSpec buildSpec() {
 
 }  // namespace
 
-const ResourceSpec& SetPriceResource::spec() {
-    static const ResourceSpec s = buildSpec();
+const ResourceDecl& SetPriceResource::decl() {
+    static const ResourceDecl s = buildDecl();
     return s;
 }
 
-Json SetPriceResource::ofSet(const Request& req, long long setId) { return SetPart::listOf(req, spec(), setId); }
+Json SetPriceResource::ofSet(const Request& req, long long setId) { return SetPart::listOf(req, decl(), setId); }
 
 void SetPriceResource::addFirst(const Request& req, long long setId) {
     auto period = req.conn().query("SELECT id FROM time_periods WHERE tenant_id = ? AND NOT deleted ORDER BY id LIMIT 1",
@@ -80,7 +80,7 @@ void SetPriceResource::addFirst(const Request& req, long long setId) {
 }
 
 void SetPriceResource::mount(http::Router& router, const ResourceEngine& engine) {
-    SetPart::mount(router, engine, "prices", spec(), [](Request& req, long long id) {
+    SetPart::mount(router, engine, "prices", decl(), [](Request& req, long long id) {
         req.conn().query("DELETE FROM tariffs WHERE tenant_id = ? AND inventory_set_price_id = ?", {req.caller.tenantId, id});
         req.conn().query("DELETE FROM inventory_set_prices WHERE tenant_id = ? AND id = ?", {req.caller.tenantId, id});
     });

@@ -1,7 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::http {
 class Router;
@@ -17,7 +17,7 @@ namespace tovu::catalog {
 // total is the sum over the main items of cell price × item count.
 class SetPriceResource {
 public:
-    static const resources::ResourceSpec& spec();
+    static const resources::ResourceDecl& decl();
     static void mount(http::Router& router, const resources::ResourceEngine& engine);
     static nlohmann::json ofSet(const http::Request& req, long long setId);
     // A new set's first tariff "Тариф 1" on the first time period in use (none without one).

@@ -19,8 +19,8 @@ using namespace routing;
 
 namespace {
 
-ResourceSpec buildSpec() {
-    auto s = ResourceSpec::on("inventory_sets");
+ResourceDecl buildDecl() {
+    auto s = ResourceDecl::on("inventory_sets");
     s.fields = {resources::idField(),
                 {.name = "name", .type = FieldType::Text, .writeColumn = "name", .required = true, .nullable = false,
                  .maxLength = 255},
@@ -91,8 +91,8 @@ std::optional<long long> availability(const Json& items, const char* field) {
 }
 
 // Figures of the filtered list: sets, whole sets in total and free, and the revenue of their order lines.
-Json general(Request& req, const ResourceEngine& engine, const ResourceSpec& spec) {
-    ResourceSpec all = spec;
+Json general(Request& req, const ResourceEngine& engine, const ResourceDecl& decl) {
+    ResourceDecl all = decl;
     all.plainListWithoutPage = true;
     std::erase_if(req.query, [](const auto& p) { return p.first == "page" || p.first == "pageSize" || p.first == "page_size"; });
     Json sets = engine.list(req, all);
@@ -119,15 +119,15 @@ Json general(Request& req, const ResourceEngine& engine, const ResourceSpec& spe
 
 }  // namespace
 
-const ResourceSpec& SetResource::spec() {
-    static const ResourceSpec s = buildSpec();
+const ResourceDecl& SetResource::decl() {
+    static const ResourceDecl s = buildDecl();
     return s;
 }
 
 Json SetResource::record(Request& req, long long id) {
     static const ResourceEngine reader;
-    static const ResourceSpec any = [] {
-        ResourceSpec s = spec();
+    static const ResourceDecl any = [] {
+        ResourceDecl s = decl();
         s.conditions = nullptr;
         return s;
     }();
@@ -135,7 +135,7 @@ Json SetResource::record(Request& req, long long id) {
 }
 
 void SetResource::mount(http::Router& router, const ResourceEngine& engine) {
-    const auto& s = spec();
+    const auto& s = decl();
     const std::string base = "/v1/crm/inventories/sets/";
     router.add("GET", base, Access::Tenant, [&engine, &s](Request& req) {
         Request scoped = withStoredExclusions(req);

@@ -1,7 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::http {
 class Router;
@@ -17,7 +17,7 @@ namespace tovu::catalog {
 // point) and tariffs, and the list's figures (`general/`).
 class SetResource {
 public:
-    static const resources::ResourceSpec& spec();
+    static const resources::ResourceDecl& decl();
     static void mount(http::Router& router, const resources::ResourceEngine& engine);
     // A set as the list shows it, archived or deleted ones too (orders keep naming them).
     static nlohmann::json record(http::Request& req, long long id);

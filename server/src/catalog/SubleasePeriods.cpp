@@ -13,7 +13,7 @@ using http::Request;
 using http::Text;
 using resources::FieldType;
 using resources::ResourceEngine;
-using resources::ResourceSpec;
+using resources::ResourceDecl;
 using Json = nlohmann::json;
 
 namespace {
@@ -47,8 +47,8 @@ void validate(Request& req, Json& values, bool creating, long long id, FieldErro
         errors.add("end_at", Text{"end_before_start", {}});
 }
 
-ResourceSpec makeSpec() {
-    auto s = ResourceSpec::on("inventory_subleases");
+ResourceDecl makeDecl() {
+    auto s = ResourceDecl::on("inventory_subleases");
     s.fields = {
         resources::idField(),
         {.name = "inventory", .type = FieldType::Integer, .column = "t.inventory_id", .writeColumn = "inventory_id",
@@ -68,8 +68,8 @@ ResourceSpec makeSpec() {
     return s;
 }
 
-const ResourceSpec& spec() {
-    static const ResourceSpec s = makeSpec();
+const ResourceDecl& decl() {
+    static const ResourceDecl s = makeDecl();
     return s;
 }
 
@@ -100,7 +100,7 @@ Json SubleasePeriods::ofUnit(const Request& req, long long unitId) {
 }
 
 void SubleasePeriods::mount(http::Router& router, const ResourceEngine& engine) {
-    engine.mount(router, "v1/crm/subleases", spec());
+    engine.mount(router, "v1/crm/subleases", decl());
 }
 
 }  // namespace tovu::catalog

@@ -64,8 +64,8 @@ void checkSetCell(const Request& req, const Json& values, long long id, FieldErr
         errors.add("inventory_set_price", Text{"invalid_pk", {db::asText(price)}});
 }
 
-ResourceSpec buildSpec() {
-    auto s = ResourceSpec::on("tariffs");
+ResourceDecl buildDecl() {
+    auto s = ResourceDecl::on("tariffs");
     s.fields = {resources::idField(),
                 {.name = "name", .type = FieldType::Text, .writeColumn = "name", .nullable = false, .maxLength = 200,
                  .defaultValue = ""},
@@ -196,8 +196,8 @@ long long rowId(const Json& row, const std::string& field) {
 
 }  // namespace
 
-const ResourceSpec& TariffResource::spec() {
-    static const ResourceSpec s = buildSpec();
+const ResourceDecl& TariffResource::decl() {
+    static const ResourceDecl s = buildDecl();
     return s;
 }
 
@@ -212,7 +212,7 @@ Json TariffResource::ofInventory(const Request& req, long long inventoryId, long
 }
 
 void TariffResource::mount(http::Router& router, const resources::ResourceEngine& engine) {
-    const auto& s = spec();
+    const auto& s = decl();
     engine.mount(router, "v1/crm/tarifs", s);
     auto create = [&engine, &s](Request& sub, const Json&) { return engine.create(sub, s); };
     auto update = [&engine, &s](Request& sub, const Json& row) { return engine.update(sub, s, rowId(row, "tarifs")); };

@@ -1,7 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::http {
 class Router;
@@ -15,7 +15,7 @@ namespace tovu::catalog {
 // Tariffs (`v1/crm/tarifs`) of products, units and set items.
 class TariffResource {
 public:
-    static const resources::ResourceSpec& spec();
+    static const resources::ResourceDecl& decl();
     static void mount(http::Router& router, const resources::ResourceEngine& engine);
     // The tariffs of a product, or of a unit (its own first, then its product's), as records show them.
     static nlohmann::json ofGroup(const http::Request& req, long long groupId);

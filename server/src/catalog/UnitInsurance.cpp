@@ -11,8 +11,8 @@ using namespace routing;
 
 namespace {
 
-ResourceSpec makeSpec() {
-    auto s = ResourceSpec::on("inventory_insurances");
+ResourceDecl makeDecl() {
+    auto s = ResourceDecl::on("inventory_insurances");
     s.idColumn = "t.inventory_id";  // a policy is found by its unit
     s.fields = {
         {.name = "type", .writeColumn = "type", .required = true, .nullable = false, .choices = {"CASCO", "OGPO"}},
@@ -59,22 +59,22 @@ long long unitOf(Request& req) {
 }  // namespace
 
 void UnitInsurance::mount(http::Router& router, const ResourceEngine& engine) {
-    static const ResourceSpec spec = makeSpec();
+    static const ResourceDecl decl = makeDecl();
     const std::string path = "/v1/crm/inventories/{id}/insurance/";
     router.add("GET", path, Access::Tenant, [&engine](Request& req) {
-        requirePermission(req, spec.viewPerm);
-        return Response::json(engine.read(req, spec, unitOf(req)));
+        requirePermission(req, decl.viewPerm);
+        return Response::json(engine.read(req, decl, unitOf(req)));
     });
     // PUT replaces the whole policy (every field required); PATCH changes some of it.
     auto write = [&engine](Request& req, bool replacing) {
-        requirePermission(req, spec.changePerm);
+        requirePermission(req, decl.changePerm);
         db::Transaction tx(req.conn());
         const long long unit = unitOf(req);
         const bool exists = !req.conn().query("SELECT 1 FROM inventory_insurances WHERE inventory_id = ? AND tenant_id = ?",
                                               {unit, req.caller.tenantId}).empty();
         if (!exists && !replacing) throw ApiError(404, Text{"not_found", {}}, "not_found");
         FieldErrors errors;
-        Json values = engine.collectValues(req, spec, replacing, unit, errors);
+        Json values = engine.collectValues(req, decl, replacing, unit, errors);
         if (exists) {
             std::vector<Json> params;
             std::string sets;
@@ -88,17 +88,17 @@ void UnitInsurance::mount(http::Router& router, const ResourceEngine& engine) {
                                  params);
         } else {
             values["inventory_id"] = unit;
-            engine.insert(req, spec, values);
+            engine.insert(req, decl, values);
         }
         tx.commit();
-        return Response::json(engine.read(req, spec, unit), exists ? 200 : 201);
+        return Response::json(engine.read(req, decl, unit), exists ? 200 : 201);
     };
     router.add("PUT", path, Access::Tenant, [write](Request& req) { return write(req, true); });
     router.add("PATCH", path, Access::Tenant, [write](Request& req) { return write(req, false); });
     router.add("DELETE", path, Access::Tenant, [&engine](Request& req) {
-        requirePermission(req, spec.deletePerm);
+        requirePermission(req, decl.deletePerm);
         const long long unit = unitOf(req);
-        engine.read(req, spec, unit);
+        engine.read(req, decl, unit);
         req.conn().query("DELETE FROM inventory_insurances WHERE inventory_id = ? AND tenant_id = ?",
                          {unit, req.caller.tenantId});
         return Response::empty(204);

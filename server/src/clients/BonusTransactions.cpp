@@ -13,7 +13,7 @@ using http::Request;
 using http::Text;
 using resources::Field;
 using resources::FieldType;
-using resources::ResourceSpec;
+using resources::ResourceDecl;
 using Json = nlohmann::json;
 
 namespace {
@@ -27,8 +27,8 @@ long long clientOf(const Request& req) {
     return id;
 }
 
-ResourceSpec makeSpec() {
-    auto s = ResourceSpec::on("client_bonus_transactions");
+ResourceDecl makeDecl() {
+    auto s = ResourceDecl::on("client_bonus_transactions");
     s.fields = {resources::idField(),
                 {.name = "client", .type = FieldType::Integer, .column = "t.client_id", .nullable = false},
                 {.name = "amount", .type = FieldType::Decimal, .writeColumn = "amount", .required = true,
@@ -55,8 +55,8 @@ ResourceSpec makeSpec() {
 }  // namespace
 
 void BonusTransactions::registerRoutes(http::Router& router, const app::Services& services) {
-    static const ResourceSpec spec = makeSpec();
-    services.engine.mount(router, "v1/crm/clients/{client}/bonuses", spec);
+    static const ResourceDecl decl = makeDecl();
+    services.engine.mount(router, "v1/crm/clients/{client}/bonuses", decl);
 }
 
 }  // namespace tovu::clients

@@ -28,7 +28,7 @@ Json allMatching(Request& req, const resources::ResourceEngine& engine) {
     Json all = Json::array();
     for (int page = 1;; ++page) {
         paging.query.back().second = std::to_string(page);
-        Json answer = engine.list(paging, ClientResource::spec());
+        Json answer = engine.list(paging, ClientResource::decl());
         for (auto& r : answer["results"]) all.push_back(std::move(r));
         if (answer["next"].is_null()) break;
     }

@@ -12,7 +12,7 @@ using http::Request;
 using http::Response;
 using resources::Field;
 using resources::FieldType;
-using resources::ResourceSpec;
+using resources::ResourceDecl;
 using Json = nlohmann::json;
 
 namespace {
@@ -26,8 +26,8 @@ struct Attribute {
 };
 
 // A constant_items list whose own attributes travel packed in its `data`.
-ResourceSpec listSpec(const char* kind, std::vector<Attribute> attributes) {
-    auto s = ResourceSpec::on("constant_items");
+ResourceDecl listDecl(const char* kind, std::vector<Attribute> attributes) {
+    auto s = ResourceDecl::on("constant_items");
     s.fields = {resources::idField(),
                 {.name = "name", .writeColumn = "name", .required = true, .nullable = false, .maxLength = 100},
                 {.name = "data", .type = FieldType::Json, .filterable = false, .orderable = false}};
@@ -74,11 +74,11 @@ ResourceSpec listSpec(const char* kind, std::vector<Attribute> attributes) {
 }
 
 // Routes of one list; a change of thresholds gives ratings to clients at once.
-void mountList(http::Router& router, const app::Services& services, const std::string& uri, const ResourceSpec& spec,
+void mountList(http::Router& router, const app::Services& services, const std::string& uri, const ResourceDecl& decl,
                bool assignsRatings) {
     const auto& engine = services.engine;
     const std::string base = "/" + uri + "/", item = base + "{id}/";
-    auto s = std::make_shared<ResourceSpec>(spec);
+    auto s = std::make_shared<ResourceDecl>(decl);
     router.add("GET", base, http::Access::Tenant, [&engine, s](Request& req) { return Response::json(engine.list(req, *s)); });
     router.add("GET", item, http::Access::Tenant,
                [&engine, s](Request& req) { return Response::json(engine.read(req, *s, req.idParam())); });
@@ -145,13 +145,13 @@ void ClientRatings::assign(db::Connection& conn, long long tenantId, long long c
 }
 
 void ClientRatings::registerRoutes(http::Router& router, const app::Services& services) {
-    static const ResourceSpec ratings = listSpec(kTicks, {{"code", FieldType::Text},
+    static const ResourceDecl ratings = listDecl(kTicks, {{"code", FieldType::Text},
                                                           {"comment", FieldType::Text},
                                                           {"blacklist", FieldType::Bool},
                                                           {"request_count", FieldType::Integer},
                                                           {"request_amount", FieldType::Decimal},
                                                           {"debt_limit", FieldType::Decimal}});
-    static const ResourceSpec sources = listSpec(kAttraction, {{"comment", FieldType::Text}});
+    static const ResourceDecl sources = listDecl(kAttraction, {{"comment", FieldType::Text}});
     mountList(router, services, "v1/crm/clients/ticks", ratings, true);
     mountList(router, services, "v1/crm/attraction_methods", sources, false);
 }

@@ -17,7 +17,7 @@ using http::Text;
 using resources::ExtraConditions;
 using resources::Field;
 using resources::FieldType;
-using resources::ResourceSpec;
+using resources::ResourceDecl;
 
 namespace {
 
@@ -167,8 +167,8 @@ void present(const Request&, Json& rec) {
     rec["total_time"] = duration(rec["total_time"].is_number_integer() ? rec["total_time"].get<long long>() : 0);
 }
 
-ResourceSpec makeSpec() {
-    ResourceSpec s;
+ResourceDecl makeDecl() {
+    ResourceDecl s;
     s.table = "clients";
     s.from = kFrom;
     auto figure = [](const char* name, FieldType type) {
@@ -226,8 +226,8 @@ ResourceSpec makeSpec() {
 
 }  // namespace
 
-const ResourceSpec& ClientResource::spec() {
-    static const ResourceSpec s = makeSpec();
+const ResourceDecl& ClientResource::decl() {
+    static const ResourceDecl s = makeDecl();
     return s;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::db {
 class Connection;
@@ -15,7 +15,7 @@ using Json = nlohmann::json;
 // search, checks of what is written.
 class ClientResource {
 public:
-    static const resources::ResourceSpec& spec();
+    static const resources::ResourceDecl& decl();
     // Adds what lives in other tables (rating relations) to client records.
     static void enrich(db::Connection& conn, long long tenantId, Json& records);
     // Keys of the values collectValues() leaves for the caller to write elsewhere.

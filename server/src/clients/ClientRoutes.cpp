@@ -42,7 +42,7 @@ Json vehicleOf(const Request& req, long long clientId) {
 }
 
 Json readClient(Request& req, const resources::ResourceEngine& engine, long long id) {
-    Json rec = Json::array({engine.read(req, ClientResource::spec(), id)});
+    Json rec = Json::array({engine.read(req, ClientResource::decl(), id)});
     ClientResource::enrich(req.conn(), req.caller.tenantId, rec);
     rec[0]["vehicle"] = vehicleOf(req, id);
     return rec[0];
@@ -57,11 +57,11 @@ std::string money(const Json& v) {
 // Figures of the clients the list filters select.
 Json statistics(Request& req) {
     resources::requirePermission(req, "view_client");
-    const auto& spec = ClientResource::spec();
+    const auto& decl = ClientResource::decl();
     auto& conn = req.conn();
-    auto query = resources::ListQuery::build(req, spec, conn.dialect());
+    auto query = resources::ListQuery::build(req, decl, conn.dialect());
     resources::ExtraConditions scope;
-    spec.conditions(req, scope);
+    decl.conditions(req, scope);
     std::string where = " WHERE t.tenant_id = ?";
     std::vector<Json> params{req.caller.tenantId};
     for (auto* part : {&scope.where, &query.where})
@@ -73,7 +73,7 @@ Json statistics(Request& req) {
         "COALESCE(SUM(CASE WHEN CAST(t.overdue_rentals_amount AS NUMERIC) > 0 THEN 1 ELSE 0 END), 0), "
         "COALESCE(SUM(CAST(t.overdue_rentals_amount AS NUMERIC)), 0), "
         "AVG(CASE WHEN t.orders_count > 0 THEN CAST(t.orders_amount AS NUMERIC) END) FROM " +
-            spec.from + where,
+            decl.from + where,
         params);
     const auto& row = r.rows[0];
     return {{"count", db::asInt(row[0])}, {"multiple", db::asInt(row[1])}, {"overdue_count", db::asInt(row[2])},
@@ -88,7 +88,7 @@ void registerClientRoutes(http::Router& router, const app::Services& services) {
     const std::string base = "/v1/crm/clients/", item = base + "{id}/";
 
     router.add("GET", base, Access::Tenant, [&engine](Request& req) {
-        Json page = engine.list(req, ClientResource::spec());
+        Json page = engine.list(req, ClientResource::decl());
         ClientResource::enrich(req.conn(), req.caller.tenantId, page["results"]);
         return Response::json(page);
     });
@@ -107,7 +107,7 @@ void registerClientRoutes(http::Router& router, const app::Services& services) {
         resources::requirePermission(req, "change_client");
         db::Transaction tx(req.conn());
         long long id = req.idParam();
-        engine.read(req, ClientResource::spec(), id);  // 404 for clients of other tenants
+        engine.read(req, ClientResource::decl(), id);  // 404 for clients of other tenants
         writer.update(req, id);
         tx.commit();
         return Response::json(readClient(req, engine, id));
@@ -116,7 +116,7 @@ void registerClientRoutes(http::Router& router, const app::Services& services) {
     router.add("PUT", item, Access::Tenant, patch);
     router.add("DELETE", item, Access::Tenant, [&engine](Request& req) {
         db::Transaction tx(req.conn());
-        engine.remove(req, ClientResource::spec(), req.idParam());
+        engine.remove(req, ClientResource::decl(), req.idParam());
         tx.commit();
         return Response::empty(204);
     });

@@ -65,13 +65,13 @@ void ClientWriter::writeRelated(Request& req, long long id, Json& related) const
 }
 
 long long ClientWriter::create(Request& req) const {
-    const auto& spec = ClientResource::spec();
+    const auto& decl = ClientResource::decl();
     FieldErrors errors;
-    Json values = engine_.collectValues(req, spec, true, 0, errors);
+    Json values = engine_.collectValues(req, decl, true, 0, errors);
     Json related = takeRelated(values);
     long long id;
     try {
-        id = engine_.insert(req, spec, values);
+        id = engine_.insert(req, decl, values);
     } catch (const db::DbError& e) {
         if (e.uniqueViolation()) phoneTaken();
         throw;
@@ -81,12 +81,12 @@ long long ClientWriter::create(Request& req) const {
 }
 
 void ClientWriter::update(Request& req, long long id) const {
-    const auto& spec = ClientResource::spec();
+    const auto& decl = ClientResource::decl();
     FieldErrors errors;
-    Json values = engine_.collectValues(req, spec, false, id, errors);
+    Json values = engine_.collectValues(req, decl, false, id, errors);
     Json related = takeRelated(values);
     try {
-        engine_.write(req, spec, id, values);
+        engine_.write(req, decl, id, values);
     } catch (const db::DbError& e) {
         if (e.uniqueViolation()) phoneTaken();
         throw;

@@ -11,7 +11,7 @@ using http::Request;
 using http::Text;
 using resources::Field;
 using resources::FieldType;
-using resources::ResourceSpec;
+using resources::ResourceDecl;
 using Json = nlohmann::json;
 
 namespace {
@@ -51,8 +51,8 @@ void validate(Request& req, Json& values, bool creating, long long id, FieldErro
     values["split_client"] = values["split_company"] = 0;
 }
 
-ResourceSpec makeSpec() {
-    auto s = ResourceSpec::on("working_conditions");
+ResourceDecl makeDecl() {
+    auto s = ResourceDecl::on("working_conditions");
     auto id = [](const char* name, const char* column, const char* references) {
         return Field{.name = name, .type = FieldType::Integer, .column = std::string("t.") + column,
                      .writeColumn = column, .references = references};
@@ -77,8 +77,8 @@ ResourceSpec makeSpec() {
 }  // namespace
 
 void WorkingConditions::registerRoutes(http::Router& router, const app::Services& services) {
-    static const ResourceSpec spec = makeSpec();
-    services.engine.mount(router, "v1/crm/requests/conditions", spec);
+    static const ResourceDecl decl = makeDecl();
+    services.engine.mount(router, "v1/crm/requests/conditions", decl);
 }
 
 }  // namespace tovu::clients

@@ -12,7 +12,7 @@ using http::FieldErrors;
 using http::Request;
 using http::Text;
 using resources::FieldType;
-using resources::ResourceSpec;
+using resources::ResourceDecl;
 using Json = nlohmann::json;
 
 namespace {
@@ -41,8 +41,8 @@ void validate(Request& req, Json& values, bool creating, long long id, FieldErro
     else if (kind == static_cast<int>(ValueType::Percentage) && v > 100) errors.add("discount", Text{"max_value", {"100"}});
 }
 
-ResourceSpec makeSpec() {
-    auto s = ResourceSpec::on("discounts");
+ResourceDecl makeDecl() {
+    auto s = ResourceDecl::on("discounts");
     s.fields = {
         resources::idField(),
         {.name = "name", .writeColumn = "name", .required = true, .nullable = false, .maxLength = 255},
@@ -66,7 +66,7 @@ ResourceSpec makeSpec() {
 }  // namespace
 
 void DiscountRules::mount(http::Router& router, const app::Services& services) {
-    services.engine.mount(router, "v1/crm/discounts", makeSpec());
+    services.engine.mount(router, "v1/crm/discounts", makeDecl());
 }
 
 Json DiscountRules::forPricing(db::Connection& conn, long long tenantId, const std::vector<long long>& ids) {

@@ -120,14 +120,14 @@ void validateItem(Request& req, Json& values, bool creating, long long id, Field
 class ItemRoutes {
 public:
     ItemRoutes(const ResourceEngine& engine) : engine_(engine) {
-        spec_ = orderItemSpec();
-        spec_.validate = validateItem;
+        decl_ = orderItemDecl();
+        decl_.validate = validateItem;
     }
 
     // Creates (or, for a key already saved on the order, updates) the lines;
     // refuses the whole batch on a clash unless forced.
     Json create(Request& req, const Json& lines, const Json& orderFallback, bool force) const {
-        requirePermission(req, spec_.addPerm);
+        requirePermission(req, decl_.addPerm);
         OrderWrite write(req);
         std::vector<long long> ids;
         for (const auto& line : lines) {
@@ -137,7 +137,7 @@ public:
             write.order(body["request"].get<long long>());
             Request one = withBody(req, body);
             FieldErrors errors;
-            Json values = engine_.collectValues(one, spec_, true, 0, errors);
+            Json values = engine_.collectValues(one, decl_, true, 0, errors);
             long long existing = 0;
             if (values.contains("client_key") && !values["client_key"].is_null()) {
                 auto r = req.conn().query("SELECT id FROM order_items WHERE order_id = ? AND client_key = ? AND tenant_id = ?",
@@ -147,10 +147,10 @@ public:
             if (existing) {
                 values.erase("order_id");
                 values.erase("client_key");
-                engine_.write(req, spec_, existing, values);
+                engine_.write(req, decl_, existing, values);
                 ids.push_back(existing);
             } else {
-                ids.push_back(engine_.insert(req, spec_, values));
+                ids.push_back(engine_.insert(req, decl_, values));
             }
             applyRequestedStatus(req, body["request"].get<long long>(), ids.back(), requestedStatusOf(line));
         }
@@ -160,7 +160,7 @@ public:
     }
 
     Json update(Request& req, const Json& lines, bool force) const {
-        requirePermission(req, spec_.changePerm);
+        requirePermission(req, decl_.changePerm);
         OrderWrite write(req);
         std::vector<long long> ids;
         for (const auto& line : lines) {
@@ -169,8 +169,8 @@ public:
             write.order(parentOf(req, "order_items", id));
             Request one = withBody(req, line);
             FieldErrors errors;
-            Json values = engine_.collectValues(one, spec_, false, id, errors);
-            engine_.write(req, spec_, id, values);
+            Json values = engine_.collectValues(one, decl_, false, id, errors);
+            engine_.write(req, decl_, id, values);
             ids.push_back(id);
         }
         checkClashes(req, ids, force);
@@ -180,7 +180,7 @@ public:
 
     // Lines already gone are skipped, so a repeated delete succeeds.
     void remove(Request& req, const Json& ids) const {
-        requirePermission(req, spec_.deletePerm);
+        requirePermission(req, decl_.deletePerm);
         if (!ids.is_array()) throw ApiError(400, {{"ids", {Text{"invalid_list", {}}}}});
         OrderWrite write(req);
         for (const auto& v : ids) {
@@ -197,7 +197,7 @@ public:
     // Replaces a line from a moment on: the line ends then (now, or its start
     // when that is later) and a copy carries on to the line's end.
     Json exchange(Request& req, long long id) const {
-        requirePermission(req, spec_.changePerm);
+        requirePermission(req, decl_.changePerm);
         OrderWrite write(req);
         const long long orderId = parentOf(req, "order_items", id);
         write.order(orderId);
@@ -230,12 +230,12 @@ public:
     }
 
     Json list(Request& req) const {
-        Json out = engine_.list(req, spec_);
+        Json out = engine_.list(req, decl_);
         withUnits(req, out.is_array() ? out : out["results"]);
         return out;
     }
     Json read(Request& req, long long id) const {
-        Json out = Json::array({engine_.read(req, spec_, id)});
+        Json out = Json::array({engine_.read(req, decl_, id)});
         withUnits(req, out);
         return out[0];
     }
@@ -263,7 +263,7 @@ public:
             return Response::empty(204);
         });
         router.add("GET", base + "{id}/", Access::Tenant, [this](Request& req) {
-            requirePermission(req, spec_.viewPerm);
+            requirePermission(req, decl_.viewPerm);
             return Response::json(read(req, req.idParam()));
         });
         router.add("POST", base + "{id}/exchange/", Access::Tenant,
@@ -310,7 +310,7 @@ private:
 
     Json records(Request& req, const std::vector<long long>& ids) const {
         Json out = Json::array();
-        for (long long id : ids) out.push_back(engine_.read(req, spec_, id));
+        for (long long id : ids) out.push_back(engine_.read(req, decl_, id));
         withUnits(req, out);
         return out;
     }
@@ -329,7 +329,7 @@ private:
     }
 
     const ResourceEngine& engine_;
-    ResourceSpec spec_;
+    ResourceDecl decl_;
 };
 
 // --- service lines and discount rows ------------------------------------------
@@ -340,37 +340,37 @@ public:
     // Adjusts a body before its values are read (creating: true for a new row).
     using Prepare = std::function<void(const Request&, Json& body, bool creating)>;
 
-    ChildRoutes(const ResourceEngine& engine, ResourceSpec spec, std::string uri, Prepare prepare = {})
-        : engine_(engine), spec_(std::move(spec)), uri_(std::move(uri)), prepare_(std::move(prepare)) {}
+    ChildRoutes(const ResourceEngine& engine, ResourceDecl decl, std::string uri, Prepare prepare = {})
+        : engine_(engine), decl_(std::move(decl)), uri_(std::move(uri)), prepare_(std::move(prepare)) {}
 
     // A repeated create with a `key` already saved on the order returns that row.
     Json create(Request& req) const {
-        requirePermission(req, spec_.addPerm);
+        requirePermission(req, decl_.addPerm);
         Json body = req.jsonBody();
         if (prepare_) prepare_(req, body, true);
         OrderWrite write(req);
         write.order(orderIdOf(body, nullptr));
         Request one = withBody(req, body);
         FieldErrors errors;
-        Json values = engine_.collectValues(one, spec_, true, 0, errors);
+        Json values = engine_.collectValues(one, decl_, true, 0, errors);
         long long id = 0;
         if (values.contains("client_key") && !values["client_key"].is_null()) {
-            auto r = req.conn().query("SELECT id FROM " + spec_.table + " WHERE order_id = ? AND client_key = ? AND tenant_id = ?",
+            auto r = req.conn().query("SELECT id FROM " + decl_.table + " WHERE order_id = ? AND client_key = ? AND tenant_id = ?",
                                       {values["order_id"], values["client_key"], req.caller.tenantId});
             if (!r.empty()) id = db::asInt(r.scalar());
         }
-        if (!id) id = engine_.insert(req, spec_, values);
+        if (!id) id = engine_.insert(req, decl_, values);
         write.commit();
-        return engine_.read(req, spec_, id);
+        return engine_.read(req, decl_, id);
     }
 
     Json update(Request& req) const {
-        requirePermission(req, spec_.changePerm);
+        requirePermission(req, decl_.changePerm);
         const long long id = req.idParam();
         Json body = req.jsonBody();
         if (prepare_) prepare_(req, body, false);
         OrderWrite write(req);
-        const long long orderId = parentOf(req, spec_.table, id);
+        const long long orderId = parentOf(req, decl_.table, id);
         write.order(orderId);
         if (body.contains("request") && orderIdOf(body, nullptr) != orderId)
             throw ApiError(400, {{"request", {Text{"line_moved", {}}}}});
@@ -378,28 +378,28 @@ public:
         body.erase("key");
         Request one = withBody(req, body);
         FieldErrors errors;
-        Json values = engine_.collectValues(one, spec_, false, id, errors);
-        engine_.write(req, spec_, id, values);
+        Json values = engine_.collectValues(one, decl_, false, id, errors);
+        engine_.write(req, decl_, id, values);
         write.commit();
-        return engine_.read(req, spec_, id);
+        return engine_.read(req, decl_, id);
     }
 
     void remove(Request& req) const {
-        requirePermission(req, spec_.deletePerm);
+        requirePermission(req, decl_.deletePerm);
         OrderWrite write(req);
-        write.order(parentOf(req, spec_.table, req.idParam()));
-        req.conn().query("DELETE FROM " + spec_.table + " WHERE id = ? AND tenant_id = ?",
+        write.order(parentOf(req, decl_.table, req.idParam()));
+        req.conn().query("DELETE FROM " + decl_.table + " WHERE id = ? AND tenant_id = ?",
                          {req.idParam(), req.caller.tenantId});
         write.commit();
     }
 
     void mount(http::Router& router) const {
         const std::string base = "/" + uri_ + "/";
-        router.add("GET", base, Access::Tenant, [this](Request& req) { return Response::json(engine_.list(req, spec_)); });
+        router.add("GET", base, Access::Tenant, [this](Request& req) { return Response::json(engine_.list(req, decl_)); });
         router.add("POST", base, Access::Tenant, [this](Request& req) { return Response::json(create(req), 201); });
         router.add("GET", base + "{id}/", Access::Tenant, [this](Request& req) {
-            requirePermission(req, spec_.viewPerm);
-            return Response::json(engine_.read(req, spec_, req.idParam()));
+            requirePermission(req, decl_.viewPerm);
+            return Response::json(engine_.read(req, decl_, req.idParam()));
         });
         auto patch = [this](Request& req) { return Response::json(update(req)); };
         router.add("PATCH", base + "{id}/", Access::Tenant, patch);
@@ -412,7 +412,7 @@ public:
 
 private:
     const ResourceEngine& engine_;
-    ResourceSpec spec_;
+    ResourceDecl decl_;
     std::string uri_;
     Prepare prepare_;
 };
@@ -441,9 +441,9 @@ void prepareDiscount(const Request& req, Json& body, bool creating) {
 void registerOrderLineRoutes(http::Router& router, const app::Services& services) {
     static const ItemRoutes items(services.engine);
     items.mount(router);
-    static const ChildRoutes serviceLines(services.engine, orderServiceSpec(), "v1/crm/requests/services");
+    static const ChildRoutes serviceLines(services.engine, orderServiceDecl(), "v1/crm/requests/services");
     serviceLines.mount(router);
-    static const ChildRoutes discounts(services.engine, orderDiscountSpec(), "v1/crm/requests/discounts", prepareDiscount);
+    static const ChildRoutes discounts(services.engine, orderDiscountDecl(), "v1/crm/requests/discounts", prepareDiscount);
     discounts.mount(router);
 }
 

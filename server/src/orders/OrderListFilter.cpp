@@ -98,8 +98,8 @@ OrderListFilter::OrderListFilter(Request& req) {
     }
 }
 
-resources::ResourceSpec OrderListFilter::applyTo(const resources::ResourceSpec& spec) const {
-    auto s = spec;
+resources::ResourceDecl OrderListFilter::applyTo(const resources::ResourceDecl& decl) const {
+    auto s = decl;
     s.extraParams = extraParams();
     s.search.clear();  // handled here (number, rental number)
     auto custom = customFields_;
@@ -107,8 +107,8 @@ resources::ResourceSpec OrderListFilter::applyTo(const resources::ResourceSpec& 
     return s;
 }
 
-OrderListFilter::Where OrderListFilter::where(const Request& req, const resources::ResourceSpec& spec) const {
-    auto s = applyTo(spec);
+OrderListFilter::Where OrderListFilter::where(const Request& req, const resources::ResourceDecl& decl) const {
+    auto s = applyTo(decl);
     auto q = resources::ListQuery::build(req, s, req.conn().dialect());
     resources::ExtraConditions extra;
     extra.where.push_back("t.tenant_id = ?");

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "http/Request.h"
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::orders {
 
@@ -17,14 +17,14 @@ public:
     explicit OrderListFilter(http::Request& req);
 
     // The order declaration with this request's conditions.
-    resources::ResourceSpec applyTo(const resources::ResourceSpec& spec) const;
+    resources::ResourceDecl applyTo(const resources::ResourceDecl& decl) const;
 
     // WHERE clause (with the tenant) and its parameters, as the list would use.
     struct Where {
         std::string sql;
         std::vector<nlohmann::json> params;
     };
-    Where where(const http::Request& req, const resources::ResourceSpec& spec) const;
+    Where where(const http::Request& req, const resources::ResourceDecl& decl) const;
 
     static const std::vector<std::string>& extraParams();
 

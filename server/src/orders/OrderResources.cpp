@@ -6,7 +6,7 @@ namespace tovu::orders {
 
 using resources::Field;
 using resources::FieldType;
-using resources::ResourceSpec;
+using resources::ResourceDecl;
 using Json = nlohmann::json;
 
 namespace {
@@ -20,7 +20,7 @@ Field orderField() {
 
 // Lines, service lines and discount rows are part of their order: listed in
 // full (no pages unless asked), read with the order, written with its change right.
-void asPartOfOrder(ResourceSpec& s) {
+void asPartOfOrder(ResourceDecl& s) {
     s.defaultOrdering = "id";
     s.plainListWithoutPage = true;
     s.viewPerm = "view_orderrequest";
@@ -49,8 +49,8 @@ void serviceTariffOfLine(http::Request& req, Json& values, bool, long long id, h
 
 }  // namespace
 
-ResourceSpec orderSpec() {
-    auto s = ResourceSpec::on("orders");
+ResourceDecl orderDecl() {
+    auto s = ResourceDecl::on("orders");
     s.fields = {
         resources::idField(),
         {.name = "unique_id", .type = FieldType::Text, .writeColumn = "unique_id", .maxLength = 100},
@@ -107,8 +107,8 @@ ResourceSpec orderSpec() {
     return s;
 }
 
-ResourceSpec orderItemSpec() {
-    auto s = ResourceSpec::on("order_items");
+ResourceDecl orderItemDecl() {
+    auto s = ResourceDecl::on("order_items");
     s.fields = {
         resources::idField(),
         orderField(),
@@ -149,8 +149,8 @@ ResourceSpec orderItemSpec() {
     return s;
 }
 
-ResourceSpec orderServiceSpec() {
-    auto s = ResourceSpec::on("order_services");
+ResourceDecl orderServiceDecl() {
+    auto s = ResourceDecl::on("order_services");
     s.fields = {
         resources::idField(),
         {.name = "object_id", .type = FieldType::Integer, .column = "t.id"},
@@ -186,8 +186,8 @@ ResourceSpec orderServiceSpec() {
     return s;
 }
 
-ResourceSpec orderDiscountSpec() {
-    auto s = ResourceSpec::on("order_discounts");
+ResourceDecl orderDiscountDecl() {
+    auto s = ResourceDecl::on("order_discounts");
     s.fields = {
         resources::idField(),
         orderField(),

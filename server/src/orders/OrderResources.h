@@ -1,13 +1,13 @@
 #pragma once
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::orders {
 
 // The declarations of the order resources: fields, filters and ordering as
 // the API shows them. Routes add the order rules around them.
-resources::ResourceSpec orderSpec();
-resources::ResourceSpec orderItemSpec();
-resources::ResourceSpec orderServiceSpec();
-resources::ResourceSpec orderDiscountSpec();
+resources::ResourceDecl orderDecl();
+resources::ResourceDecl orderItemDecl();
+resources::ResourceDecl orderServiceDecl();
+resources::ResourceDecl orderDiscountDecl();
 
 }  // namespace tovu::orders

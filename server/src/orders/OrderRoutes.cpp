@@ -77,19 +77,19 @@ void recordAction(db::Connection& conn, long long tenantId, long long orderId, O
                {tenantId, orderId, static_cast<int>(type), userId ? Json(userId) : Json(nullptr)});
 }
 
-Json card(Request& req, const ResourceEngine& engine, const ResourceSpec& spec, long long id) {
-    Json rec = engine.read(req, spec, id);
+Json card(Request& req, const ResourceEngine& engine, const ResourceDecl& decl, long long id) {
+    Json rec = engine.read(req, decl, id);
     OrderPresenter::decorateCard(req, rec);
     return rec;
 }
 
-Json createOrder(Request& req, const ResourceEngine& engine, const ResourceSpec& spec) {
-    requirePermission(req, spec.addPerm);
+Json createOrder(Request& req, const ResourceEngine& engine, const ResourceDecl& decl) {
+    requirePermission(req, decl.addPerm);
     auto& conn = req.conn();
     const long long tenantId = req.caller.tenantId;
     db::Transaction tx(conn);
     FieldErrors errors;
-    Json values = engine.collectValues(req, spec, true, 0, errors);
+    Json values = engine.collectValues(req, decl, true, 0, errors);
     Json settings = tenantSettings(conn, tenantId);
     if (!values.contains("rent_start") || values["rent_start"].is_null()) {
         long long startSeconds = nowSeconds() / 60 * 60;
@@ -105,30 +105,30 @@ Json createOrder(Request& req, const ResourceEngine& engine, const ResourceSpec&
         values["tax_percent"] = money(settingOn(settings, "tax") ? settingNumber(settings, "tax_percent", 0) : 0);
     if (!values.contains("tax_included")) values["tax_included"] = settingOn(settings, "tax_included");
     values["created_by"] = req.caller.userId;
-    long long id = engine.insert(req, spec, values);
+    long long id = engine.insert(req, decl, values);
     recordAction(conn, tenantId, id, OrderActionType::Creation, req.caller.userId);
     OrderTotals::recompute(conn, tenantId, id);
     tx.commit();
-    return card(req, engine, spec, id);
+    return card(req, engine, decl, id);
 }
 
-Json updateOrder(Request& req, const ResourceEngine& engine, const ResourceSpec& spec) {
-    requirePermission(req, spec.changePerm);
+Json updateOrder(Request& req, const ResourceEngine& engine, const ResourceDecl& decl) {
+    requirePermission(req, decl.changePerm);
     auto& conn = req.conn();
     db::Transaction tx(conn);
     auto head = OrderHead::load(req, req.idParam(), true);
     head.requireEditable(req);
     FieldErrors errors;
-    Json values = engine.collectValues(req, spec, false, head.id, errors);
+    Json values = engine.collectValues(req, decl, false, head.id, errors);
     const Json previousClient =
         conn.query("SELECT client_id FROM orders WHERE id = ? AND tenant_id = ?", {head.id, req.caller.tenantId}).scalar();
-    engine.write(req, spec, head.id, values);
+    engine.write(req, decl, head.id, values);
     OrderTotals::recompute(conn, req.caller.tenantId, head.id);
     // The order no longer counts for a client it was taken from.
     if (!previousClient.is_null() && values.contains("client_id") && values["client_id"] != db::asInt(previousClient))
         clients::ClientAggregates::refresh(conn, req.caller.tenantId, db::asInt(previousClient));
     tx.commit();
-    return card(req, engine, spec, head.id);
+    return card(req, engine, decl, head.id);
 }
 
 void setArchived(Request& req, bool archived) {
@@ -147,15 +147,15 @@ std::string num(const Request& req, const std::string& col) {
 }
 
 // Tab counts under the list's filters, whatever tab is open.
-Json counts(Request& req, const ResourceSpec& spec) {
-    requirePermission(req, spec.viewPerm);
+Json counts(Request& req, const ResourceDecl& decl) {
+    requirePermission(req, decl.viewPerm);
     Request scoped = req;
     static const std::set<std::string> tabKeys = {"status", "status__in", "payment_status", "payment_status__in",
                                                   "deleted", "grant", "page", "pageSize", "page_size", "ordering"};
     std::erase_if(scoped.query, [](const auto& kv) { return tabKeys.count(kv.first) > 0; });
     scoped.query.emplace_back("deleted", "");  // both archived and live orders are counted
     OrderListFilter filter(scoped);
-    auto where = filter.where(scoped, spec);
+    auto where = filter.where(scoped, decl);
     Json settings = tenantSettings(req.conn(), req.caller.tenantId);
     const std::string debtor = settingOn(settings, "order_merge_inrent_exceed") ? "t.status IN (2, 6, 5)" : "t.status = 5";
     auto live = [](const std::string& cond) { return "SUM(CASE WHEN NOT t.deleted AND " + cond + " THEN 1 ELSE 0 END)"; };
@@ -172,11 +172,11 @@ Json counts(Request& req, const ResourceSpec& spec) {
 }
 
 // Sums of the stored totals of every order the list shows.
-Json amounts(Request& req, const ResourceSpec& spec) {
-    requirePermission(req, spec.viewPerm);
+Json amounts(Request& req, const ResourceDecl& decl) {
+    requirePermission(req, decl.viewPerm);
     Request scoped = req;
     OrderListFilter filter(scoped);
-    auto where = filter.where(scoped, spec);
+    auto where = filter.where(scoped, decl);
     auto sum = [&](const std::string& col) { return "COALESCE(SUM(" + num(req, col) + "), 0)"; };
     auto r = req.conn().query(
         "SELECT " + sum("t.price") + ", " + sum("t.price_discount") + ", " + sum("t.price_tax") + ", " +
@@ -195,8 +195,8 @@ Json amounts(Request& req, const ResourceSpec& spec) {
 }  // namespace
 
 void registerOrderRoutes(http::Router& router, const app::Services& services) {
-    static const ResourceSpec orders = [] {
-        auto s = orderSpec();
+    static const ResourceDecl orders = [] {
+        auto s = orderDecl();
         s.validate = validateOrder;
         return s;
     }();

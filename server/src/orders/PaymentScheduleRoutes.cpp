@@ -14,9 +14,9 @@ namespace {
 
 Field money(const std::string& name) { return {.name = name, .type = FieldType::Decimal, .nullable = false}; }
 
-const ResourceSpec& scheduleSpec() {
-    static const ResourceSpec spec = [] {
-        auto s = ResourceSpec::on("payment_schedule_days");
+const ResourceDecl& scheduleDecl() {
+    static const ResourceDecl decl = [] {
+        auto s = ResourceDecl::on("payment_schedule_days");
         s.fields = {
             resources::idField(),
             {.name = "request", .type = FieldType::Integer, .column = "t.order_id", .nullable = false},
@@ -33,12 +33,12 @@ const ResourceSpec& scheduleSpec() {
         s.present = [](const Request&, Json& record) { record["transactions"] = Json::array(); };
         return s;
     }();
-    return spec;
+    return decl;
 }
 
 Json markDayOff(Request& req, const ResourceEngine& engine) {
-    const ResourceSpec& spec = scheduleSpec();
-    requirePermission(req, spec.changePerm);
+    const ResourceDecl& decl = scheduleDecl();
+    requirePermission(req, decl.changePerm);
     const Json body = req.jsonBody();
     auto& conn = req.conn();
     const long long tenantId = req.caller.tenantId;
@@ -56,7 +56,7 @@ Json markDayOff(Request& req, const ResourceEngine& engine) {
                {body["weekend"].get<bool>(), true, req.idParam()});
     OrderTotals::recompute(conn, tenantId, head.id);
     tx.commit();
-    return engine.read(req, spec, req.idParam());
+    return engine.read(req, decl, req.idParam());
 }
 
 }  // namespace
@@ -65,9 +65,9 @@ void registerPaymentScheduleRoutes(http::Router& router, const app::Services& se
     const ResourceEngine& engine = services.engine;
     const std::string base = "/v1/crm/requests/schedules/";
     router.add("GET", base, Access::Tenant,
-               [&engine](Request& req) { return Response::json(engine.list(req, scheduleSpec())); });
+               [&engine](Request& req) { return Response::json(engine.list(req, scheduleDecl())); });
     router.add("GET", base + "{id}/", Access::Tenant,
-               [&engine](Request& req) { return Response::json(engine.read(req, scheduleSpec(), req.idParam())); });
+               [&engine](Request& req) { return Response::json(engine.read(req, scheduleDecl(), req.idParam())); });
     router.add("PATCH", base + "{id}/", Access::Tenant,
                [&engine](Request& req) { return Response::json(markDayOff(req, engine)); });
 }

@@ -18,8 +18,8 @@ enum class ShareStatus : int { Paid = 0, Pending = 1 };
 
 long long cents(const Json& v) { return std::llround(std::strtod(db::asText(v).c_str(), nullptr) * 100); }
 
-ResourceSpec agentSpec() {
-    auto s = ResourceSpec::on("agents");
+ResourceDecl agentDecl() {
+    auto s = ResourceDecl::on("agents");
     s.fields = {resources::idField(),
                 {.name = "name", .writeColumn = "name", .required = true, .nullable = false, .maxLength = 255},
                 {.name = "phone", .writeColumn = "phone", .maxLength = 40},
@@ -35,8 +35,8 @@ ResourceSpec agentSpec() {
     return s;
 }
 
-ResourceSpec shareSpec() {
-    auto s = ResourceSpec::on("order_referrals");
+ResourceDecl shareDecl() {
+    auto s = ResourceDecl::on("order_referrals");
     s.fields = {resources::idField(),
                 {.name = "request", .type = FieldType::Integer, .column = "t.order_id", .writeColumn = "order_id",
                  .required = true, .nullable = false, .references = "orders"},
@@ -77,8 +77,8 @@ ResourceSpec shareSpec() {
 }
 
 // A share of the caller's tenant, locked for the change; 400 once it is paid.
-Json unpaidShare(Request& req, const ResourceEngine& engine, const ResourceSpec& spec, long long id) {
-    Json share = engine.read(req, spec, id);
+Json unpaidShare(Request& req, const ResourceEngine& engine, const ResourceDecl& decl, long long id) {
+    Json share = engine.read(req, decl, id);
     if (share["status"] == static_cast<int>(ShareStatus::Paid))
         throw ApiError(400, Text{"share_paid", {}}, "share_paid");
     return share;
@@ -108,8 +108,8 @@ std::map<long long, Json> Referrals::ofOrders(const Request& req, const std::vec
 }
 
 void Referrals::mount(http::Router& router, const app::Services& services) {
-    static const ResourceSpec agents = agentSpec();
-    static const ResourceSpec shares = shareSpec();
+    static const ResourceDecl agents = agentDecl();
+    static const ResourceDecl shares = shareDecl();
     const ResourceEngine& engine = services.engine;
     services.engine.mount(router, "v1/crm/agents", agents);
 

@@ -68,9 +68,9 @@ std::string containsClause(const std::string& column, db::Dialect dialect) {
     return "ulower(" + column + ") LIKE ? ESCAPE '\\'";
 }
 
-ListQuery ListQuery::build(const http::Request& req, const ResourceSpec& spec, db::Dialect dialect) {
+ListQuery ListQuery::build(const http::Request& req, const ResourceDecl& decl, db::Dialect dialect) {
     ListQuery q;
-    const std::set<std::string> extra(spec.extraParams.begin(), spec.extraParams.end());
+    const std::set<std::string> extra(decl.extraParams.begin(), decl.extraParams.end());
     for (const auto& [name, value] : req.query) {
         if (kIgnored.count(name) || extra.count(name)) continue;
         // Split on the double underscore: "created_at__date__gte" -> field, lookups.
@@ -84,7 +84,7 @@ ListQuery ListQuery::build(const http::Request& req, const ResourceSpec& spec, d
                 start = pos + 2;
             }
         }
-        const Field* field = spec.field(pieces[0]);
+        const Field* field = decl.field(pieces[0]);
         if (!field || field->writeOnly || !field->filterable)
             throw ApiError(400, Text{"unknown_filter", {name}}, "invalid_filter").with("field", name);
         if (value.empty()) continue;  // an empty filter means "any"
@@ -162,10 +162,10 @@ ListQuery ListQuery::build(const http::Request& req, const ResourceSpec& spec, d
 
     if (const auto* search = req.queryValue("search")) {
         for (const auto& term : split(trim(*search), ' ')) {
-            if (trim(term).empty() || spec.search.empty()) continue;
+            if (trim(term).empty() || decl.search.empty()) continue;
             std::string any;
-            for (const auto& fname : spec.search) {
-                const Field* f = spec.field(fname);
+            for (const auto& fname : decl.search) {
+                const Field* f = decl.field(fname);
                 if (!f) continue;
                 any += (any.empty() ? "" : " OR ") + containsClause(columnOf(*f), dialect);
                 q.params.push_back(containsPattern(term));
@@ -175,14 +175,14 @@ ListQuery ListQuery::build(const http::Request& req, const ResourceSpec& spec, d
     }
 
     const auto* ordering = req.queryValue("ordering");
-    std::string order = ordering && !trim(*ordering).empty() ? *ordering : spec.defaultOrdering;
+    std::string order = ordering && !trim(*ordering).empty() ? *ordering : decl.defaultOrdering;
     bool hasId = false;
     for (const auto& raw : split(order, ',')) {
         std::string term = trim(raw);
         if (term.empty()) continue;
         bool desc = term[0] == '-';
         std::string fname = desc ? term.substr(1) : term;
-        const Field* f = spec.field(fname);
+        const Field* f = decl.field(fname);
         if (!f || !f->orderable || f->writeOnly || f->type == FieldType::Json || f->type == FieldType::IdList)
             throw ApiError(400, Text{"unknown_ordering", {fname}}, "invalid_ordering").with("field", fname);
         if (fname == "id") hasId = true;
@@ -192,7 +192,7 @@ ListQuery ListQuery::build(const http::Request& req, const ResourceSpec& spec, d
         // Same place for empty values on both databases.
         if (f->nullable && fname != "id") q.orderBy += desc ? " NULLS LAST" : " NULLS FIRST";
     }
-    if (!hasId) q.orderBy += (q.orderBy.empty() ? "" : ", ") + spec.idColumn + " DESC";
+    if (!hasId) q.orderBy += (q.orderBy.empty() ? "" : ", ") + decl.idColumn + " DESC";
     return q;
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "db/Connection.h"
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::resources {
 
@@ -15,7 +15,7 @@ struct ListQuery {
     std::vector<Json> params;
     std::string orderBy;
 
-    static ListQuery build(const http::Request& req, const ResourceSpec& spec, db::Dialect dialect);
+    static ListQuery build(const http::Request& req, const ResourceDecl& decl, db::Dialect dialect);
 };
 
 // Parses one value of a query parameter for a field; nullopt when it does not fit.

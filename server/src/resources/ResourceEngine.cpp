@@ -169,19 +169,19 @@ void requirePermission(const Request& req, const std::string& codename) {
 
 void ResourceEngine::enforce(const Request& req, const std::string& perm) const { requirePermission(req, perm); }
 
-std::string ResourceEngine::selectColumns(const ResourceSpec& spec) const {
+std::string ResourceEngine::selectColumns(const ResourceDecl& decl) const {
     std::string cols;
-    for (const auto& f : spec.fields) {
+    for (const auto& f : decl.fields) {
         if (f.writeOnly) continue;
         cols += (cols.empty() ? "" : ", ") + columnOf(f) + " AS " + quoteName(f.name);
     }
     return cols;
 }
 
-Json ResourceEngine::toRecord(const Request& req, const ResourceSpec& spec, const db::DbResult& rows, size_t r) const {
+Json ResourceEngine::toRecord(const Request& req, const ResourceDecl& decl, const db::DbResult& rows, size_t r) const {
     Json rec = Json::object();
     size_t c = 0;
-    for (const auto& f : spec.fields) {
+    for (const auto& f : decl.fields) {
         if (f.writeOnly) continue;
         const Json& v = rows.rows[r][c++];
         if (v.is_null()) {
@@ -208,7 +208,7 @@ Json ResourceEngine::toRecord(const Request& req, const ResourceSpec& spec, cons
             default: rec[f.name] = v.is_string() ? v : Json(db::asText(v));
         }
     }
-    if (spec.present) spec.present(req, rec);
+    if (decl.present) decl.present(req, rec);
     return rec;
 }
 
@@ -247,19 +247,19 @@ Json ResourceEngine::paged(const Request& req, long long count, int page, int pa
     return {{"count", count}, {"next", next}, {"results", std::move(results)}};
 }
 
-Json ResourceEngine::list(Request& req, const ResourceSpec& spec) const {
-    enforce(req, spec.viewPerm);
+Json ResourceEngine::list(Request& req, const ResourceDecl& decl) const {
+    enforce(req, decl.viewPerm);
     auto& conn = req.conn();
-    ListQuery q = ListQuery::build(req, spec, conn.dialect());
+    ListQuery q = ListQuery::build(req, decl, conn.dialect());
     std::vector<std::string> where;
     std::vector<Json> params;
-    if (!spec.tenantColumn.empty()) {
-        where.push_back(spec.tenantColumn + " = ?");
+    if (!decl.tenantColumn.empty()) {
+        where.push_back(decl.tenantColumn + " = ?");
         params.push_back(req.caller.tenantId);
     }
-    if (spec.conditions) {
+    if (decl.conditions) {
         ExtraConditions extra;
-        spec.conditions(req, extra);
+        decl.conditions(req, extra);
         where.insert(where.end(), extra.where.begin(), extra.where.end());
         params.insert(params.end(), extra.params.begin(), extra.params.end());
     }
@@ -268,11 +268,11 @@ Json ResourceEngine::list(Request& req, const ResourceSpec& spec) const {
     std::string whereSql;
     for (const auto& w : where) whereSql += (whereSql.empty() ? " WHERE " : " AND ") + w;
 
-    const bool plain = spec.plainListWithoutPage && !req.hasQuery("page");
+    const bool plain = decl.plainListWithoutPage && !req.hasQuery("page");
     int page = 1, pageSize = kDefaultPageSize;
     if (!plain) pageOf(req, page, pageSize);
 
-    std::string sql = "SELECT " + selectColumns(spec) + " FROM " + spec.from + whereSql + " ORDER BY " + q.orderBy;
+    std::string sql = "SELECT " + selectColumns(decl) + " FROM " + decl.from + whereSql + " ORDER BY " + q.orderBy;
     std::vector<Json> pageParams = params;
     if (!plain) {
         sql += " LIMIT ? OFFSET ?";
@@ -281,38 +281,38 @@ Json ResourceEngine::list(Request& req, const ResourceSpec& spec) const {
     }
     auto rows = conn.query(sql, pageParams);
     Json results = Json::array();
-    for (size_t r = 0; r < rows.size(); ++r) results.push_back(toRecord(req, spec, rows, r));
+    for (size_t r = 0; r < rows.size(); ++r) results.push_back(toRecord(req, decl, rows, r));
     if (plain) return results;
 
     long long count;
     if (page == 1 && static_cast<int>(rows.size()) < pageSize) count = static_cast<long long>(rows.size());
-    else count = db::asInt(conn.query("SELECT COUNT(*) FROM " + spec.from + whereSql, params).scalar());
+    else count = db::asInt(conn.query("SELECT COUNT(*) FROM " + decl.from + whereSql, params).scalar());
     if (rows.empty() && page > 1) throw ApiError(404, Text{"invalid_page", {}}, "invalid_page");
     return paged(req, count, page, pageSize, std::move(results));
 }
 
-Json ResourceEngine::read(Request& req, const ResourceSpec& spec, long long id) const {
-    std::string sql = "SELECT " + selectColumns(spec) + " FROM " + spec.from + " WHERE " + spec.idColumn + " = ?";
+Json ResourceEngine::read(Request& req, const ResourceDecl& decl, long long id) const {
+    std::string sql = "SELECT " + selectColumns(decl) + " FROM " + decl.from + " WHERE " + decl.idColumn + " = ?";
     std::vector<Json> params{id};
-    if (!spec.tenantColumn.empty()) {
-        sql += " AND " + spec.tenantColumn + " = ?";
+    if (!decl.tenantColumn.empty()) {
+        sql += " AND " + decl.tenantColumn + " = ?";
         params.push_back(req.caller.tenantId);
     }
-    if (spec.conditions) {
+    if (decl.conditions) {
         // The fixed scope applies to single records too (extra parameters do not).
         ExtraConditions extra;
         Request scoped = req;
         scoped.query.clear();
-        spec.conditions(scoped, extra);
+        decl.conditions(scoped, extra);
         for (const auto& w : extra.where) sql += " AND " + w;
         params.insert(params.end(), extra.params.begin(), extra.params.end());
     }
     auto rows = req.conn().query(sql, params);
     if (rows.empty()) throw ApiError(404, Text{"not_found", {}}, "not_found");
-    return toRecord(req, spec, rows, 0);
+    return toRecord(req, decl, rows, 0);
 }
 
-Json ResourceEngine::collectValues(Request& req, const ResourceSpec& spec, bool creating, long long id,
+Json ResourceEngine::collectValues(Request& req, const ResourceDecl& decl, bool creating, long long id,
                                    FieldErrors& errors) const {
     Json body;
     std::optional<http::MultipartForm> form;
@@ -324,7 +324,7 @@ Json ResourceEngine::collectValues(Request& req, const ResourceSpec& spec, bool 
         body = req.jsonBody();
     }
     Json values = Json::object();
-    for (const auto& f : spec.fields) {
+    for (const auto& f : decl.fields) {
         if (f.writeColumn.empty()) continue;
         if (f.type == FieldType::File && form) {
             if (const auto* file = form->file(f.name)) {
@@ -347,15 +347,15 @@ Json ResourceEngine::collectValues(Request& req, const ResourceSpec& spec, bool 
             }
         }
     }
-    if (spec.validate) spec.validate(req, values, creating, id, errors);
+    if (decl.validate) decl.validate(req, values, creating, id, errors);
     errors.throwIfAny();
     return values;
 }
 
-long long ResourceEngine::insert(Request& req, const ResourceSpec& spec, const Json& values) const {
+long long ResourceEngine::insert(Request& req, const ResourceDecl& decl, const Json& values) const {
     std::string cols, marks;
     std::vector<Json> params;
-    if (!spec.tenantColumn.empty()) {
+    if (!decl.tenantColumn.empty()) {
         cols = "tenant_id";
         marks = "?";
         params.push_back(req.caller.tenantId);
@@ -365,11 +365,11 @@ long long ResourceEngine::insert(Request& req, const ResourceSpec& spec, const J
         marks += marks.empty() ? "?" : ", ?";
         params.push_back(v);
     }
-    auto r = req.conn().query("INSERT INTO " + spec.table + " (" + cols + ") VALUES (" + marks + ") RETURNING id", params);
+    auto r = req.conn().query("INSERT INTO " + decl.table + " (" + cols + ") VALUES (" + marks + ") RETURNING id", params);
     return db::asInt(r.scalar());
 }
 
-void ResourceEngine::write(Request& req, const ResourceSpec& spec, long long id, const Json& values) const {
+void ResourceEngine::write(Request& req, const ResourceDecl& decl, long long id, const Json& values) const {
     if (values.empty()) return;
     std::string sets;
     std::vector<Json> params;
@@ -377,42 +377,42 @@ void ResourceEngine::write(Request& req, const ResourceSpec& spec, long long id,
         sets += (sets.empty() ? "" : ", ") + col + " = ?";
         params.push_back(v);
     }
-    std::string sql = "UPDATE " + spec.table + " SET " + sets + " WHERE id = ?";
+    std::string sql = "UPDATE " + decl.table + " SET " + sets + " WHERE id = ?";
     params.push_back(id);
-    if (!spec.tenantColumn.empty()) {
+    if (!decl.tenantColumn.empty()) {
         sql += " AND tenant_id = ?";
         params.push_back(req.caller.tenantId);
     }
     req.conn().query(sql, params);
 }
 
-Json ResourceEngine::create(Request& req, const ResourceSpec& spec) const {
-    enforce(req, spec.addPerm);
+Json ResourceEngine::create(Request& req, const ResourceDecl& decl) const {
+    enforce(req, decl.addPerm);
     FieldErrors errors;
-    Json values = collectValues(req, spec, true, 0, errors);
-    long long id = insert(req, spec, values);
-    return read(req, spec, id);
+    Json values = collectValues(req, decl, true, 0, errors);
+    long long id = insert(req, decl, values);
+    return read(req, decl, id);
 }
 
-Json ResourceEngine::update(Request& req, const ResourceSpec& spec, long long id) const {
-    enforce(req, spec.changePerm);
-    read(req, spec, id);  // 404 for records of other tenants
+Json ResourceEngine::update(Request& req, const ResourceDecl& decl, long long id) const {
+    enforce(req, decl.changePerm);
+    read(req, decl, id);  // 404 for records of other tenants
     FieldErrors errors;
-    Json values = collectValues(req, spec, false, id, errors);
-    write(req, spec, id, values);
-    return read(req, spec, id);
+    Json values = collectValues(req, decl, false, id, errors);
+    write(req, decl, id, values);
+    return read(req, decl, id);
 }
 
-void ResourceEngine::remove(Request& req, const ResourceSpec& spec, long long id) const {
-    enforce(req, spec.deletePerm);
-    read(req, spec, id);
-    std::string sql = spec.softDeleteColumn.empty()
-                          ? "DELETE FROM " + spec.table + " WHERE id = ?"
-                          : "UPDATE " + spec.table + " SET " + spec.softDeleteColumn + " = ? WHERE id = ?";
+void ResourceEngine::remove(Request& req, const ResourceDecl& decl, long long id) const {
+    enforce(req, decl.deletePerm);
+    read(req, decl, id);
+    std::string sql = decl.softDeleteColumn.empty()
+                          ? "DELETE FROM " + decl.table + " WHERE id = ?"
+                          : "UPDATE " + decl.table + " SET " + decl.softDeleteColumn + " = ? WHERE id = ?";
     std::vector<Json> params;
-    if (!spec.softDeleteColumn.empty()) params.push_back(true);
+    if (!decl.softDeleteColumn.empty()) params.push_back(true);
     params.push_back(id);
-    if (!spec.tenantColumn.empty()) {
+    if (!decl.tenantColumn.empty()) {
         sql += " AND tenant_id = ?";
         params.push_back(req.caller.tenantId);
     }
@@ -425,12 +425,12 @@ void ResourceEngine::remove(Request& req, const ResourceSpec& spec, long long id
     }
 }
 
-void ResourceEngine::mount(http::Router& router, const std::string& uri, const ResourceSpec& spec) const {
-    const auto access = spec.tenantColumn.empty() ? http::Access::User : http::Access::Tenant;
+void ResourceEngine::mount(http::Router& router, const std::string& uri, const ResourceDecl& decl) const {
+    const auto access = decl.tenantColumn.empty() ? http::Access::User : http::Access::Tenant;
     const std::string base = "/" + uri + "/";
     const std::string item = base + "{id}/";
     // The resource declaration is copied into each handler so its declaration may go out of scope.
-    auto s = std::make_shared<ResourceSpec>(spec);
+    auto s = std::make_shared<ResourceDecl>(decl);
     router.add("GET", base, access, [this, s](Request& req) { return Response::json(list(req, *s)); });
     router.add("POST", base, access, [this, s](Request& req) { return Response::json(create(req, *s), 201); });
     router.add("GET", item, access, [this, s](Request& req) {

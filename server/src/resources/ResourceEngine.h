@@ -3,7 +3,7 @@
 
 #include "db/DbResult.h"
 #include "http/Router.h"
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::media {
 class MediaStore;
@@ -18,20 +18,20 @@ public:
     explicit ResourceEngine(media::MediaStore* media = nullptr) : media_(media) {}
 
     // Registers "<uri>/" (GET, POST) and "<uri>/{id}/" (GET, PATCH, PUT, DELETE).
-    void mount(http::Router& router, const std::string& uri, const ResourceSpec& spec) const;
+    void mount(http::Router& router, const std::string& uri, const ResourceDecl& decl) const;
 
-    Json list(http::Request& req, const ResourceSpec& spec) const;
-    Json read(http::Request& req, const ResourceSpec& spec, long long id) const;
-    Json create(http::Request& req, const ResourceSpec& spec) const;
-    Json update(http::Request& req, const ResourceSpec& spec, long long id) const;
-    void remove(http::Request& req, const ResourceSpec& spec, long long id) const;
+    Json list(http::Request& req, const ResourceDecl& decl) const;
+    Json read(http::Request& req, const ResourceDecl& decl, long long id) const;
+    Json create(http::Request& req, const ResourceDecl& decl) const;
+    Json update(http::Request& req, const ResourceDecl& decl, long long id) const;
+    void remove(http::Request& req, const ResourceDecl& decl, long long id) const;
 
     // Reads the body's writable fields (column -> value), checking their types.
-    Json collectValues(http::Request& req, const ResourceSpec& spec, bool creating, long long id,
+    Json collectValues(http::Request& req, const ResourceDecl& decl, bool creating, long long id,
                        http::FieldErrors& errors) const;
     // Writes values; returns the id.
-    long long insert(http::Request& req, const ResourceSpec& spec, const Json& values) const;
-    void write(http::Request& req, const ResourceSpec& spec, long long id, const Json& values) const;
+    long long insert(http::Request& req, const ResourceDecl& decl, const Json& values) const;
+    void write(http::Request& req, const ResourceDecl& decl, long long id, const Json& values) const;
 
     // Paged answer around any list of records.
     static Json paged(const http::Request& req, long long count, int page, int pageSize, Json results);
@@ -39,8 +39,8 @@ public:
     static void pageOf(const http::Request& req, int& page, int& pageSize);
 
 private:
-    std::string selectColumns(const ResourceSpec& spec) const;
-    Json toRecord(const http::Request& req, const ResourceSpec& spec, const db::DbResult& rows, size_t r) const;
+    std::string selectColumns(const ResourceDecl& decl) const;
+    Json toRecord(const http::Request& req, const ResourceDecl& decl, const db::DbResult& rows, size_t r) const;
     void enforce(const http::Request& req, const std::string& perm) const;
 
     media::MediaStore* media_;

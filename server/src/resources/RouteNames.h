@@ -8,7 +8,7 @@
 #include "http/Response.h"
 #include "http/Router.h"
 #include "resources/ResourceEngine.h"
-#include "resources/ResourceSpec.h"
+#include "resources/ResourceDecl.h"
 
 namespace tovu::routing {
 
@@ -21,7 +21,7 @@ using http::Text;
 using resources::Field;
 using resources::FieldType;
 using resources::ResourceEngine;
-using resources::ResourceSpec;
+using resources::ResourceDecl;
 using resources::requirePermission;
 using Json = nlohmann::json;
 

@@ -15,8 +15,8 @@ using namespace routing;
 
 namespace {
 
-ResourceSpec catalogueSpec() {
-    auto s = ResourceSpec::on("integrations");
+ResourceDecl catalogueDecl() {
+    auto s = ResourceDecl::on("integrations");
     s.tenantColumn.clear();
     s.fields = {resources::idField(),
                 {.name = "slug", .type = FieldType::Text, .nullable = false},
@@ -91,7 +91,7 @@ void requireConnected(const Request& req, const std::string& slug) {
 }
 
 void registerIntegrationRoutes(http::Router& router, const app::Services& s) {
-    static const ResourceSpec catalogue = catalogueSpec();
+    static const ResourceDecl catalogue = catalogueDecl();
     const auto& engine = s.engine;
     const std::string base = "/v1/crm/integrations/";
 

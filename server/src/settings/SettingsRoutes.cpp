@@ -124,8 +124,8 @@ void checkCustomFields(const Json& map, FieldErrors& errors) {
     }
 }
 
-ResourceSpec rentalPointSpec() {
-    auto s = ResourceSpec::on("rental_points");
+ResourceDecl rentalPointDecl() {
+    auto s = ResourceDecl::on("rental_points");
     s.fields = {resources::idField(),
                 {.name = "name", .type = FieldType::Text, .writeColumn = "name", .required = true, .nullable = false,
                  .maxLength = 200},
@@ -142,8 +142,8 @@ ResourceSpec rentalPointSpec() {
     return s;
 }
 
-ResourceSpec timePeriodSpec() {
-    auto s = ResourceSpec::on("time_periods");
+ResourceDecl timePeriodDecl() {
+    auto s = ResourceDecl::on("time_periods");
     s.fields = {resources::idField(),
                 {.name = "name", .type = FieldType::Text, .writeColumn = "name", .required = true, .nullable = false,
                  .maxLength = 100},
@@ -171,8 +171,8 @@ ResourceSpec timePeriodSpec() {
 }  // namespace
 
 void registerSettingsRoutes(http::Router& router, const app::Services& s) {
-    static const ResourceSpec rentalPoints = rentalPointSpec();
-    static const ResourceSpec timePeriods = timePeriodSpec();
+    static const ResourceDecl rentalPoints = rentalPointDecl();
+    static const ResourceDecl timePeriods = timePeriodDecl();
     s.engine.mount(router, "v1/crm/rental_points", rentalPoints);
     s.engine.mount(router, "v1/crm/time_periods", timePeriods);
 

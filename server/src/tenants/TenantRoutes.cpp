@@ -18,8 +18,8 @@ using namespace routing;
 
 namespace {
 
-ResourceSpec tenantSpec() {
-    ResourceSpec s;
+ResourceDecl tenantDecl() {
+    ResourceDecl s;
     s.table = "tenants";
     s.from = "tenants t LEFT JOIN company_types ct ON ct.id = t.type";
     s.tenantColumn.clear();
@@ -61,8 +61,8 @@ ResourceSpec tenantSpec() {
     return s;
 }
 
-ResourceSpec companyTypeSpec() {
-    auto s = ResourceSpec::on("company_types");
+ResourceDecl companyTypeDecl() {
+    auto s = ResourceDecl::on("company_types");
     s.tenantColumn.clear();
     s.fields = {resources::idField(),
                 {.name = "code", .type = FieldType::Text, .nullable = false},
@@ -73,8 +73,8 @@ ResourceSpec companyTypeSpec() {
     return s;
 }
 
-ResourceSpec connectionSpec() {
-    ResourceSpec s;
+ResourceDecl connectionDecl() {
+    ResourceDecl s;
     s.table = "tenant_integrations";
     s.from = "tenant_integrations t JOIN integrations i ON i.id = t.integration_id";
     s.fields = {resources::idField(),
@@ -87,8 +87,8 @@ ResourceSpec connectionSpec() {
     return s;
 }
 
-ResourceSpec onboardingSpec() {
-    auto s = ResourceSpec::on("onboarding_steps");
+ResourceDecl onboardingDecl() {
+    auto s = ResourceDecl::on("onboarding_steps");
     s.fields = {resources::idField(),
                 {.name = "step", .type = FieldType::Text, .writeColumn = "step", .required = true, .nullable = false,
                  .maxLength = 100},
@@ -114,10 +114,10 @@ void requireOwner(const Request& req) {
 }  // namespace
 
 void registerTenantRoutes(http::Router& router, const app::Services& s) {
-    static const ResourceSpec tenants = tenantSpec();
-    static const ResourceSpec companyTypes = companyTypeSpec();
-    static const ResourceSpec connections = connectionSpec();
-    static const ResourceSpec onboarding = onboardingSpec();
+    static const ResourceDecl tenants = tenantDecl();
+    static const ResourceDecl companyTypes = companyTypeDecl();
+    static const ResourceDecl connections = connectionDecl();
+    static const ResourceDecl onboarding = onboardingDecl();
     const auto& engine = s.engine;
 
     router.add("GET", "/v1/tenant/", Access::User,

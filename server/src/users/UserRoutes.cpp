@@ -27,8 +27,8 @@ constexpr long kInviteLifetime = 7 * 24 * 3600;
 
 // Staff users: the tenant's memberships joined with the accounts. Values
 // written to "users.*" go to the account, the others to the membership.
-ResourceSpec userSpec() {
-    ResourceSpec s;
+ResourceDecl userDecl() {
+    ResourceDecl s;
     s.table = "memberships";
     s.from = "memberships t JOIN users u ON u.id = t.user_id";
     s.idColumn = "u.id";
@@ -71,8 +71,8 @@ ResourceSpec userSpec() {
     return s;
 }
 
-ResourceSpec roleSpec() {
-    auto s = ResourceSpec::on("roles");
+ResourceDecl roleDecl() {
+    auto s = ResourceDecl::on("roles");
     s.fields = {resources::idField(),
                 {.name = "name", .type = FieldType::Text, .writeColumn = "name", .required = true, .nullable = false,
                  .maxLength = 150},
@@ -88,8 +88,8 @@ ResourceSpec roleSpec() {
     return s;
 }
 
-ResourceSpec inviteSpec() {
-    auto s = ResourceSpec::on("invites");
+ResourceDecl inviteDecl() {
+    auto s = ResourceDecl::on("invites");
     s.fields = {resources::idField(),
                 {.name = "email", .type = FieldType::Text, .writeColumn = "email", .maxLength = 254},
                 {.name = "is_sublease", .type = FieldType::Bool, .writeColumn = "is_sublease", .nullable = false,
@@ -116,8 +116,8 @@ ResourceSpec inviteSpec() {
     return s;
 }
 
-ResourceSpec proxySpec() {
-    auto s = ResourceSpec::on("user_proxies");
+ResourceDecl proxyDecl() {
+    auto s = ResourceDecl::on("user_proxies");
     s.fields = {resources::idField(),
                 {.name = "user", .type = FieldType::Integer, .column = "t.user_id", .writeColumn = "user_id",
                  .required = true, .nullable = false},
@@ -218,10 +218,10 @@ bool mailInvite(Request& req, const app::Services& s, const std::string& email, 
 }  // namespace
 
 void registerUserRoutes(http::Router& router, const app::Services& s) {
-    static const ResourceSpec users = userSpec();
-    static const ResourceSpec roles = roleSpec();
-    static const ResourceSpec invites = inviteSpec();
-    static const ResourceSpec proxies = proxySpec();
+    static const ResourceDecl users = userDecl();
+    static const ResourceDecl roles = roleDecl();
+    static const ResourceDecl invites = inviteDecl();
+    static const ResourceDecl proxies = proxyDecl();
     static const RightsGuard guard(s.permissions);
     const auto& engine = s.engine;
     const std::string base = "/v1/crm/users/";

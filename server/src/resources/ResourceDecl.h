@@ -42,7 +42,7 @@ struct ExtraConditions {
 // A resource declared once: table, fields, filters, search, ordering,
 // permissions and tenant scope. The engine gives it list, read, create,
 // partial update and delete with the API's list conventions.
-struct ResourceSpec {
+struct ResourceDecl {
     std::string table;                   // physical table written to
     std::string from;                    // FROM clause, the main table aliased "t"
     std::string idColumn = "t.id";
@@ -61,8 +61,8 @@ struct ResourceSpec {
     std::function<void(const http::Request&, Json& record)> present;
 
     // A resource on one table, aliased "t".
-    static ResourceSpec on(const std::string& table) {
-        ResourceSpec s;
+    static ResourceDecl on(const std::string& table) {
+        ResourceDecl s;
         s.table = table;
         s.from = table + " t";
         return s;
