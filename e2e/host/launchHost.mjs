@@ -138,6 +138,8 @@ export async function launchHost({ args = [], env = {}, display, timeoutMs = 450
     });
     child.stdout.on('data', (chunk) => { output += chunk; });
     child.stderr.on('data', (chunk) => { output += chunk; });
+    // TOVU_DEBUG_HOST=1 shows the program's log as it runs.
+    if (process.env.TOVU_DEBUG_HOST) child.stderr.on('data', (chunk) => process.stderr.write(chunk));
     const exitCode = new Promise((resolve) => child.once('exit', (code, signal) => resolve(code ?? signal)));
     const exited = exitCode.then((code) => { throw new Error(`tovu exited early with ${code}:\n${output}`); });
     exited.catch(() => {});

@@ -113,7 +113,7 @@ describe('native HTTP adapter and commands', { timeout: 180000 }, () => {
     assert.equal(refused.code, 'ERR_NETWORK');
     assert.match(refused.error, /not allowed/);
     const followed = await request({ url: `${peer.url}/redirect?to=${encodeURIComponent(`${service.url}/echo`)}` });
-    assert.deepEqual([followed.status, followed.data.url], [200, '/echo']);
+    assert.deepEqual([followed.status, followed.data?.url], [200, '/echo'], JSON.stringify(followed));
     const redirected = await request({ url: `${peer.url}/redirect?to=${encodeURIComponent(`${outsider.url}/echo`)}` });
     assert.equal(redirected.code, 'ERR_NETWORK');
     assert.deepEqual(outsider.hits, []);

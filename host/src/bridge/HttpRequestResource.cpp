@@ -27,13 +27,18 @@ HttpRequestResource::HttpRequestResource(qint64 id, QNetworkReply *reply, const 
     m_reply->setParent(this);
     connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
         if (m_scope.allows(target)) {
+            m_followingRedirect = true;
             emit m_reply->redirectAllowed();
             return;
         }
         m_refusal = "redirect to a URL outside the allowed scope: " + target.toString();
         m_reply->abort();
     });
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpRequestResource::progress);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        if (m_followingRedirect && !isFollowedRedirect())
+            m_followingRedirect = false;
+        progress();
+    });
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpRequestResource::progress);
     connect(m_reply, &QNetworkReply::finished, this, &HttpRequestResource::progress);
 }
@@ -49,16 +54,19 @@ HttpRequestResource::~HttpRequestResource()
         m_reply->abort();
 }
 
+bool HttpRequestResource::isFollowedRedirect() const
+{
+    static const QList<int> redirects{301, 302, 303, 307, 308};
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return m_followsRedirects && redirects.contains(status) && m_reply->hasRawHeader("Location");
+}
+
 bool HttpRequestResource::headersReady() const
 {
-    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
+    if (!m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() || m_followingRedirect)
         return false;
-    if (m_reply->isFinished() || !m_followsRedirects)
-        return true;
     // A redirect that is being followed is not the response yet.
-    static const QList<int> redirects{301, 302, 303, 307, 308};
-    return !(redirects.contains(status.toInt()) && m_reply->hasRawHeader("Location"));
+    return m_reply->isFinished() || !isFollowedRedirect();
 }
 
 QString HttpRequestResource::failureText() const

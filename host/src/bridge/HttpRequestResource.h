@@ -35,12 +35,16 @@ private:
     void progress();
     void finish();
     bool headersReady() const;
+    bool isFollowedRedirect() const;
     QString failureText() const;
 
     qint64 m_id;
     QNetworkReply *m_reply;
     const UrlScope &m_scope;
     bool m_followsRedirects;
+    // Set while a redirect is followed: the reply still carries the redirect's
+    // status until the next response's headers arrive.
+    bool m_followingRedirect = false;
     std::optional<CommandReply> m_pendingResponse;
     std::optional<CommandReply> m_pendingRead;
     QString m_refusal;
