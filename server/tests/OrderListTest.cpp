@@ -94,6 +94,7 @@ TEST(OrderList, TabsCountsTotalsAndOrdering) {
 
 TEST(OrderList, CustomFieldFiltersAndClients) {
     auto s = emptyTenant();
+    ASSERT_EQ(s.patch("/v1/crm/settings/custom_fields/", {{"order", {{{"name", "source"}, {"type", "string"}}}}}).status, 200);
     auto client = s.post("/v1/crm/clients/", {{"name", "Клиент списка"}, {"phone", "+77761000042"}});
     ASSERT_EQ(client.status, 201) << client.body;
     const std::string clientId = client.json()["id"].dump();
@@ -103,6 +104,72 @@ TEST(OrderList, CustomFieldFiltersAndClients) {
     ASSERT_EQ(ids(page), std::vector<long long>{a});
     EXPECT_EQ(page["results"][0]["client"]["name"], "Клиент списка");
     EXPECT_EQ(s.get(kOrders + "?client=" + clientId).json()["count"], 1);
+}
+
+TEST(OrderList, RentalPointDeliveryAndCustomFieldFilters) {
+    auto s = emptyTenant();
+    const json fields = {{"order", {{{"name", "source"}, {"type", "string"}}, {{"name", "vip"}, {"type", "boolean"}},
+                                    {{"name", "floor"}, {"type", "integer"}}, {{"name", "note \"x\""}, {"type", "string"}}}}};
+    ASSERT_EQ(s.patch("/v1/crm/settings/custom_fields/", fields).status, 200);
+    auto point = s.post("/v1/crm/rental_points/", {{"name", "Склад"}}).json()["id"];
+    long long a = createOrder(s, {{"rental_point", point}, {"extra", {{"source", "сайт"}, {"vip", true}, {"floor", 3}}}});
+    long long b = createOrder(s, {{"rental_point", nullptr}, {"extra", {{"source", "звонок"}, {"vip", false}, {"floor", 12}}}});
+    long long c = createOrder(s, {{"rental_point", nullptr}, {"extra", {{"note \"x\"", "да"}}}});
+    const std::string site = "%D1%81%D0%B0%D0%B9%D1%82";  // "сайт"
+
+    struct Case {
+        std::string query;
+        std::vector<long long> ids;
+    };
+    const Case cases[] = {
+        {"rental_point=" + point.dump(), {a}},
+        {"rental_point__isnull=true", {c, b}},
+        {"has_delivery=1", {}},
+        {"has_delivery=0", {c, b, a}},
+        {"has_delivery=", {c, b, a}},
+        {"extra__source=" + site, {a}},
+        {"extra__source=" + site + "&rental_point=" + point.dump(), {a}},
+        {"extra__source=" + site + "&has_delivery=1", {}},
+        {"extra__source=", {c, b, a}},
+        {"extra__vip=true", {a}},
+        {"extra__vip=false", {b}},
+        {"extra__floor=12", {b}},
+        {"extra__floor=1", {}},
+        {"extra__note%20%22x%22=%D0%B4%D0%B0", {c}},
+    };
+    for (const auto& t : cases) {
+        auto page = s.get(kOrders + "?" + t.query);
+        ASSERT_EQ(page.status, 200) << t.query << page.body;
+        EXPECT_EQ(ids(page.json()), t.ids) << t.query;
+        // The tab counts and the totals see the same orders.
+        auto counts = s.get(kOrders + "counts/?" + t.query);
+        ASSERT_EQ(counts.status, 200) << t.query << counts.body;
+        EXPECT_EQ(counts.json()["all"], t.ids.size()) << t.query;
+        EXPECT_EQ(s.get(kOrders + "amount/?" + t.query).status, 200) << t.query;
+    }
+
+    // Names that are not the tenant's order fields never reach the database.
+    for (const std::string bad : {"extra__nosuch=1", "extra__source%27%29%20OR%201%3D1--=1", "has_delivery=maybe"})
+        for (const std::string path : {"", "counts/", "amount/"}) {
+            auto r = s.get(kOrders + path + "?" + bad);
+            EXPECT_EQ(r.status, 400) << path << bad << r.body;
+        }
+    EXPECT_EQ(s.get(kOrders + "?extra__nosuch=1").json()["field"], "extra__nosuch");
+}
+
+// The list's export asks for every filtered order in one page.
+TEST(OrderList, OnePageHoldsTheWholeListForTheExport) {
+    auto s = emptyTenant();
+    TestService::instance().connect()->query(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1205) "
+        "INSERT INTO orders (tenant_id, rent_start, rent_end) SELECT CAST(? AS BIGINT), ?, ? FROM n",
+        {s.tenantId, "2031-01-01T10:00:00.000Z", "2031-01-02T10:00:00.000Z"});
+    auto page = s.get(kOrders + "?page=1&pageSize=1205&start_at=2031-01-01&end_at=2031-01-01");
+    ASSERT_EQ(page.status, 200) << page.body.substr(0, 300);
+    EXPECT_EQ(page.json()["count"], 1205);
+    EXPECT_EQ(page.json()["results"].size(), 1205u);
+    EXPECT_TRUE(page.json()["next"].is_null());
+    EXPECT_EQ(s.get(kOrders + "?page=1&pageSize=100000").json()["results"].size(), 1205u);
 }
 
 TEST(OrderList, OrdersStayInsideTheirTenantAndNeedRights) {

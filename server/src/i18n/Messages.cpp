@@ -174,6 +174,10 @@ const std::unordered_map<std::string, Entry>& table() {
                         "Агент үлесі төленген, оны өзгертуге болмайды"}},
         {"line_replaced", {"Строка уже заменена", "The line has already been replaced", "Жол ауыстырылған"}},
         {"line_returned", {"Строка уже возвращена", "The line has already been returned", "Жол қайтарылған"}},
+        {"action_kept", {"Это действие нельзя удалить из истории", "This action cannot be deleted from the history",
+                         "Бұл әрекетті тарихтан жоюға болмайды"}},
+        {"undo_return_first", {"Сначала отмените возврат этих позиций", "Undo the return of these items first",
+                               "Алдымен осы позициялардың қайтарылуын болдырмаңыз"}},
         {"units_on_order", {"Единицы в открытом заказе: {0}", "Units on an open order: {0}",
                             "Ашық тапсырыстағы бірліктер: {0}"}},
         // Sets and services

@@ -63,10 +63,11 @@ std::vector<long long> freeUnits(db::Connection& conn, long long tenantId, const
     return out;
 }
 
+// An action of the past, with the lines it concerned (so that it can be taken back).
 void addAction(db::Connection& conn, long long tenantId, long long orderId, OrderActionType type, long long userId,
-               const std::string& at) {
-    conn.query("INSERT INTO order_actions (tenant_id, order_id, type, user_id, created_at) VALUES (?, ?, ?, ?, ?)",
-               {tenantId, orderId, static_cast<int>(type), userId, at});
+               const std::string& at, const Json& lineIds = Json::array()) {
+    conn.query("INSERT INTO order_actions (tenant_id, order_id, type, user_id, created_at, items) VALUES (?, ?, ?, ?, ?, ?)",
+               {tenantId, orderId, static_cast<int>(type), userId, at, lineIds.dump()});
 }
 
 }  // namespace
@@ -112,13 +113,13 @@ void OrderDemo::seed(db::Connection& conn, long long tenantId, long long ownerId
                                    {tenantId, id, unit, group, tariff ? Json(tariff->id) : Json(nullptr),
                                     tariff ? tariff->price : "0.00", tariff ? tariff->duration : "1 00:00:00", s, e,
                                     factStart, factEnd});
-            lineIds.push_back(line.scalar());
+            lineIds.push_back(db::asInt(line.scalar()));
         }
         addAction(conn, tenantId, id, OrderActionType::Creation, ownerId, created);
         if (d.status != OrderStatus::Request && d.status != OrderStatus::Canceled)
             addAction(conn, tenantId, id, OrderActionType::Reservation, ownerId, isoFromSeconds(start - 3 * kDay));
-        if (issued) addAction(conn, tenantId, id, OrderActionType::Issue, ownerId, s);
-        if (returned) addAction(conn, tenantId, id, OrderActionType::Receivement, ownerId, e);
+        if (issued) addAction(conn, tenantId, id, OrderActionType::Issue, ownerId, s, lineIds);
+        if (returned) addAction(conn, tenantId, id, OrderActionType::Receivement, ownerId, e, lineIds);
         if (d.status == OrderStatus::Canceled) addAction(conn, tenantId, id, OrderActionType::Cancel, ownerId, created);
         if (d.archived) addAction(conn, tenantId, id, OrderActionType::Archive, ownerId, created);
         OrderTotals::recompute(conn, tenantId, id);

@@ -1,9 +1,12 @@
 #include "orders/OrderListFilter.h"
 
+#include <set>
+
 #include "common/Text.h"
 #include "common/Time.h"
 #include "db/Connection.h"
 #include "http/ApiError.h"
+#include "orders/TenantSettings.h"
 #include "resources/ListQuery.h"
 
 namespace tovu::orders {
@@ -14,6 +17,20 @@ using http::Text;
 using Json = nlohmann::json;
 
 namespace {
+
+// The names of the tenant's custom order fields: only these reach the SQL, and only as parameters.
+std::set<std::string> orderFieldNames(const Request& req) {
+    std::set<std::string> out;
+    const Json settings = tenantSettings(req.conn(), req.caller.tenantId);
+    const Json* defs = settings.contains("custom_fields") && settings["custom_fields"].is_object() &&
+                               settings["custom_fields"].contains("order")
+                           ? &settings["custom_fields"]["order"]
+                           : nullptr;
+    if (defs && defs->is_array())
+        for (const auto& def : *defs)
+            if (def.is_object() && def.contains("name") && def["name"].is_string()) out.insert(def["name"].get<std::string>());
+    return out;
+}
 
 void addConditions(const Request& req, const std::vector<std::pair<std::string, std::string>>& customFields,
                    resources::ExtraConditions& c) {
@@ -45,7 +62,12 @@ void addConditions(const Request& req, const std::vector<std::pair<std::string, 
         c.params.push_back(id);
     }
     // No delivery jobs are kept yet, so no order has one.
-    if (const auto* d = req.queryValue("has_delivery"); d && (*d == "1" || *d == "true")) c.where.push_back("1 = 0");
+    if (const auto* d = req.queryValue("has_delivery"); d && !trim(*d).empty()) {
+        const std::string v = toLowerUtf8(trim(*d));
+        if (v == "1" || v == "true") c.where.push_back("1 = 0");
+        else if (v != "0" && v != "false")
+            throw ApiError(400, {{"has_delivery", {Text{"invalid_filter_value", {"has_delivery"}}}}});
+    }
     if (const auto* search = req.queryValue("search")) {
         for (const auto& term : split(trim(*search), ' ')) {
             if (trim(term).empty()) continue;
@@ -59,21 +81,22 @@ void addConditions(const Request& req, const std::vector<std::pair<std::string, 
             c.where.push_back("(" + any + ")");
         }
     }
+    if (customFields.empty()) return;
+    const auto known = orderFieldNames(req);
     const bool pg = req.conn().dialect() == db::Dialect::Postgres;
     for (const auto& [name, value] : customFields) {
-        if (value.empty()) continue;
-        // The key travels as a parameter; only the value's text is compared.
+        if (!known.count(name))
+            throw ApiError(400, Text{"unknown_filter", {"extra__" + name}}, "invalid_filter").with("field", "extra__" + name);
+        if (value.empty()) continue;  // an empty filter means "any"
+        // The stored value as text on both databases (true/false, numbers as written, strings as they are).
         if (pg) {
             c.where.push_back("(t.extra::json ->> CAST(? AS TEXT)) = ?");
             c.params.push_back(name);
         } else {
-            c.where.push_back("CAST(json_extract(t.extra, ?) AS TEXT) = ?");
-            std::string quoted = "$.\"";
-            for (char ch : name) {
-                if (ch == '"' || ch == '\\') quoted += '\\';
-                quoted += ch;
-            }
-            c.params.push_back(quoted + "\"");
+            // The key is compared as it is, whatever characters it holds.
+            c.where.push_back("(SELECT CASE e.type WHEN 'true' THEN 'true' WHEN 'false' THEN 'false' "
+                              "ELSE CAST(e.value AS TEXT) END FROM json_each(t.extra) e WHERE e.key = ?) = ?");
+            c.params.push_back(name);
         }
         c.params.push_back(value);
     }

@@ -102,6 +102,8 @@ ResourceDecl orderDecl() {
         {.name = "plus_id", .type = FieldType::Integer},
     };
     s.defaultOrdering = "-id";
+    // The list's export asks for every filtered order in one page.
+    s.maxPageSize = 10000;
     s.viewPerm = "view_orderrequest";
     s.writePermissions("orderrequest");
     return s;

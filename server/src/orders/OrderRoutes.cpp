@@ -6,7 +6,9 @@
 #include "db/Transaction.h"
 #include "http/ApiError.h"
 #include "orders/OrderEnums.h"
+#include "orders/OrderActionUndo.h"
 #include "orders/OrderHead.h"
+#include "orders/OrderHistory.h"
 #include "orders/OrderLineRoutes.h"
 #include "orders/OrderListFilter.h"
 #include "orders/Moments.h"
@@ -72,11 +74,6 @@ void validateOrder(Request& req, Json& values, bool creating, long long id, Fiel
     if (!start.empty() && !end.empty() && end < start) errors.add("rent_end", Text{"end_before_start", {}});
 }
 
-void recordAction(db::Connection& conn, long long tenantId, long long orderId, OrderActionType type, long long userId) {
-    conn.query("INSERT INTO order_actions (tenant_id, order_id, type, user_id) VALUES (?, ?, ?, ?)",
-               {tenantId, orderId, static_cast<int>(type), userId ? Json(userId) : Json(nullptr)});
-}
-
 Json card(Request& req, const ResourceEngine& engine, const ResourceDecl& decl, long long id) {
     Json rec = engine.read(req, decl, id);
     OrderPresenter::decorateCard(req, rec);
@@ -106,7 +103,7 @@ Json createOrder(Request& req, const ResourceEngine& engine, const ResourceDecl&
     if (!values.contains("tax_included")) values["tax_included"] = settingOn(settings, "tax_included");
     values["created_by"] = req.caller.userId;
     long long id = engine.insert(req, decl, values);
-    recordAction(conn, tenantId, id, OrderActionType::Creation, req.caller.userId);
+    OrderHistory::record(conn, tenantId, id, OrderActionType::Creation, req.caller.userId);
     OrderTotals::recompute(conn, tenantId, id);
     tx.commit();
     return card(req, engine, decl, id);
@@ -137,7 +134,7 @@ void setArchived(Request& req, bool archived) {
     db::Transaction tx(conn);
     auto head = OrderHead::load(req, req.idParam(), true);
     conn.query("UPDATE orders SET deleted = ? WHERE id = ? AND tenant_id = ?", {archived, head.id, req.caller.tenantId});
-    if (archived) recordAction(conn, req.caller.tenantId, head.id, OrderActionType::Archive, req.caller.userId);
+    if (archived) OrderHistory::record(conn, req.caller.tenantId, head.id, OrderActionType::Archive, req.caller.userId);
     OrderTotals::refreshClient(conn, req.caller.tenantId, head.id);
     tx.commit();
 }
@@ -240,6 +237,10 @@ void registerOrderRoutes(http::Router& router, const app::Services& services) {
         requirePermission(req, orders.viewPerm);
         auto head = OrderHead::load(req, req.idParam());
         return Response::json(OrderPresenter::actions(req, head.id));
+    });
+    router.add("DELETE", base + "{id}/action/{action}/", Access::Tenant, [](Request& req) {
+        OrderActionUndo::run(req, req.idParam(), req.idParam("action"));
+        return Response::empty(204);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "http/ApiError.h"
 #include "orders/OrderEnums.h"
+#include "orders/OrderHistory.h"
 
 namespace tovu::orders {
 
@@ -36,8 +37,7 @@ void applyRequestedStatus(const http::Request& req, long long orderId, long long
                    {lineId, tenantId, orderId, tenantId});
     }
     const auto action = rentedOut ? OrderActionType::Issue : OrderActionType::Reservation;
-    conn.query("INSERT INTO order_actions (tenant_id, order_id, type, user_id) VALUES (?, ?, ?, ?)",
-               {tenantId, orderId, static_cast<int>(action), req.caller.userId ? Json(req.caller.userId) : Json(nullptr)});
+    OrderHistory::record(conn, tenantId, orderId, action, req.caller.userId, {lineId});
 }
 
 }  // namespace tovu::orders

@@ -54,6 +54,7 @@ struct ResourceDecl {
     std::vector<std::string> extraParams;  // query parameters handled by `conditions`
     std::function<void(const http::Request&, ExtraConditions&)> conditions;
     bool plainListWithoutPage = false;  // answer a plain array when `page` is absent
+    int maxPageSize = 1000;             // larger `pageSize` values are cut down to this
     std::string softDeleteColumn;       // DELETE sets this flag instead of removing the row
     // Checks and completes the values about to be written (column -> value).
     std::function<void(http::Request&, Json& values, bool creating, long long id, http::FieldErrors&)> validate;

@@ -21,7 +21,6 @@ using http::Text;
 namespace {
 
 constexpr int kDefaultPageSize = 20;
-constexpr int kMaxPageSize = 1000;
 
 std::string columnOf(const Field& f) { return f.column.empty() ? "t." + f.name : f.column; }
 
@@ -212,7 +211,7 @@ Json ResourceEngine::toRecord(const Request& req, const ResourceDecl& decl, cons
     return rec;
 }
 
-void ResourceEngine::pageOf(const Request& req, int& page, int& pageSize) {
+void ResourceEngine::pageOf(const Request& req, int& page, int& pageSize, int maxPageSize) {
     page = 1;
     pageSize = kDefaultPageSize;
     if (const auto* p = req.queryValue("page")) {
@@ -224,7 +223,7 @@ void ResourceEngine::pageOf(const Request& req, int& page, int& pageSize) {
     const auto* s = req.queryValue("pageSize");
     if (!s) s = req.queryValue("page_size");
     long long n;
-    if (s && parseInt(trim(*s), n) && n > 0) pageSize = static_cast<int>(std::min<long long>(n, kMaxPageSize));
+    if (s && parseInt(trim(*s), n) && n > 0) pageSize = static_cast<int>(std::min<long long>(n, maxPageSize));
 }
 
 Json ResourceEngine::paged(const Request& req, long long count, int page, int pageSize, Json results) {
@@ -270,7 +269,7 @@ Json ResourceEngine::list(Request& req, const ResourceDecl& decl) const {
 
     const bool plain = decl.plainListWithoutPage && !req.hasQuery("page");
     int page = 1, pageSize = kDefaultPageSize;
-    if (!plain) pageOf(req, page, pageSize);
+    if (!plain) pageOf(req, page, pageSize, decl.maxPageSize);
 
     std::string sql = "SELECT " + selectColumns(decl) + " FROM " + decl.from + whereSql + " ORDER BY " + q.orderBy;
     std::vector<Json> pageParams = params;

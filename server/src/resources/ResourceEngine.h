@@ -35,8 +35,8 @@ public:
 
     // Paged answer around any list of records.
     static Json paged(const http::Request& req, long long count, int page, int pageSize, Json results);
-    // `page` (from 1) and `pageSize` of a request; 404 "Неправильная страница" for a bad page.
-    static void pageOf(const http::Request& req, int& page, int& pageSize);
+    // `page` (from 1) and `pageSize` (at most maxPageSize) of a request; 404 "Неправильная страница" for a bad page.
+    static void pageOf(const http::Request& req, int& page, int& pageSize, int maxPageSize = 1000);
 
 private:
     std::string selectColumns(const ResourceDecl& decl) const;
