@@ -9,7 +9,8 @@ namespace tovu::orders {
 
 // The order list's own query keys: period (`start_at`, `end_at` days), a unit
 // (`inventory`), `search`, `has_delivery`, `grant` and custom-field filters
-// (`extra__<name>`), on top of the declared field filters. Archived orders
+// (`extra__<name>`, only for the tenant's custom order fields; the stored value
+// is matched as text), on top of the declared field filters. Archived orders
 // are left out unless `deleted` is asked for.
 class OrderListFilter {
 public:

@@ -1,5 +1,6 @@
 #include "orders/UnitCards.h"
 
+#include <algorithm>
 #include <set>
 
 #include "db/Connection.h"
@@ -12,15 +13,22 @@ std::map<long long, Json> UnitCards::load(const http::Request& req, const std::v
     std::map<long long, Json> out;
     std::set<long long> unique(unitIds.begin(), unitIds.end());
     if (unique.empty()) return out;
-    std::string marks;
-    std::vector<Json> params{req.caller.tenantId};
-    for (long long id : unique) {
-        marks += marks.empty() ? "?" : ", ?";
-        params.push_back(id);
+    // In batches: a whole exported order list names more units than one statement may take parameters.
+    constexpr size_t kBatch = 5000;
+    std::vector<long long> ids(unique.begin(), unique.end());
+    db::DbResult rows;
+    for (size_t from = 0; from < ids.size(); from += kBatch) {
+        std::string marks;
+        std::vector<Json> params{req.caller.tenantId};
+        for (size_t i = from; i < std::min(ids.size(), from + kBatch); ++i) {
+            marks += marks.empty() ? "?" : ", ?";
+            params.push_back(ids[i]);
+        }
+        auto batch = req.conn().query("SELECT id, name, unique_id, group_id, rental_point_id, image, car, extra "
+                                      "FROM inventories WHERE tenant_id = ? AND id IN (" + marks + ")",
+                                      params);
+        rows.rows.insert(rows.rows.end(), batch.rows.begin(), batch.rows.end());
     }
-    auto rows = req.conn().query("SELECT id, name, unique_id, group_id, rental_point_id, image, car, extra "
-                                 "FROM inventories WHERE tenant_id = ? AND id IN (" + marks + ")",
-                                 params);
     for (auto& r : rows.rows) {
         auto parse = [](const Json& v) {
             if (v.is_null()) return Json(nullptr);
