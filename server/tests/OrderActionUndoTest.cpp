@@ -171,6 +171,8 @@ TEST(OrderActionUndo, KeptActionsForeignIdsAndRightsAreRefused) {
 
     // Another order's action, another tenant's order, no such action.
     const long long issue = lastAction(s, sc.order, Issue);
+    for (const auto& a : history(s, sc.order))
+        if (a["id"] == issue) EXPECT_EQ(a["inventories"], json(sc.lines));  // the history names the lines issued
     Scene other = scene(s, 1);
     EXPECT_EQ(s.del(actionPath(other.order, issue)).status, 404);
     EXPECT_EQ(s.del(actionPath(sc.order, issue + 100000)).status, 404);
