@@ -17,7 +17,7 @@ export function TableColumnSettings({ name, columns, shown, saved }: { name: str
     const fields = toggledColumns(columns.map((column) => column.key), shown, key, on);
     const settings = core().settings;
     // A failed write has shown the service's message; the table keeps its columns.
-    void (saved?.length ? settings.patchTableConfig(name, { fields }) : settings.createTableConfig({ name, fields })).catch(() => undefined);
+    void (saved ? settings.patchTableConfig(name, { fields }) : settings.createTableConfig({ name, fields })).catch(() => undefined);
   };
   return (
     <Popover
