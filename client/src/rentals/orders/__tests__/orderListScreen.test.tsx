@@ -176,6 +176,22 @@ describe('barcode on the list', () => {
     scan('order:17');
     await waitFor(() => expect(screen.getByTestId('location').textContent).toBe('/orders/17'));
   });
+
+  it('a list in a background tab leaves the scan to the tab in front', async () => {
+    render(
+      <div hidden>
+        <MemoryRouter initialEntries={[`/orders/all?${RANGE}`]}>
+          <Routes>
+            <Route path="/orders/:tab" element={<><OrderListScreen /><Location /></>} />
+          </Routes>
+        </MemoryRouter>
+      </div>,
+    );
+    await waitFor(() => expect(service.queries.length).toBeGreaterThan(0));
+    scan('order:17');
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(screen.getByTestId('location').textContent).toBe(`/orders/all?${RANGE}`);
+  });
 });
 
 describe('order table', () => {

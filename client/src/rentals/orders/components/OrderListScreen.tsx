@@ -1,7 +1,7 @@
 import './orders.css';
 import './orderList.css';
 import { Button, Input, Segmented, Select, Space, Tabs } from 'antd';
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Outlet, useLocation, useNavigate, useSearchParams } from 'react-router-dom';
 import { useAppContext } from '../../../app/context/AppContext';
@@ -100,11 +100,12 @@ export default function OrderListScreen() {
   };
 
   const open = (order: Order) => navigate(`/orders/${order.id}`);
+  const screenRef = useRef<HTMLDivElement>(null);
   useBarcodeScan((code) => {
     const id = orderIdFromBarcode(code);
     if (id) navigate(`/orders/${id}`);
     else toast.warning(t('orders.barcode_not_order', { barcode: code }));
-  });
+  }, screenRef);
   const results = list?.results ?? [];
   const [gridPages, setGridPages] = useState(new Map<number, Order[]>());
   useEffect(() => {
@@ -116,7 +117,7 @@ export default function OrderListScreen() {
   const shownView: View = isMobile ? 'grid' : view;
 
   return (
-    <div className="order-list" data-testid="order-list">
+    <div className="order-list" data-testid="order-list" ref={screenRef}>
       <Tabs
         activeKey={tab}
         onChange={(next) => navigate(`/orders/${next}?${tabSwitchSearch(params, next as OrderListTab, (path) => localStorage.getItem(orderingStorageKey(path)))}`)}
