@@ -1,23 +1,28 @@
 import './orders.css';
-import { Button, DatePicker, Input, Segmented, Select, Space, Table, Tabs } from 'antd';
-import dayjs from 'dayjs';
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import './orderList.css';
+import { Button, Input, Segmented, Select, Space, Tabs } from 'antd';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Outlet, useLocation, useNavigate, useSearchParams } from 'react-router-dom';
 import { useAppContext } from '../../../app/context/AppContext';
-import { formatDate, formatMoney } from '../../../services/core/formats';
+import { isConnected } from '../../../services/core/settings/utils/moduleChecks';
 import { Pager } from '../../../shared/layout/Pager';
+import { toast } from '../../../shared/services/toast';
 import { ORDER_LIST_TABS, ORDERINGS, TAB_COUNT_KEY, TAB_LABEL, type OrderListTab } from '../constants/orderListTabs';
 import { PAYMENT_STATUS_LABELS } from '../constants/orderStatuses';
 import { useAgents } from '../hooks/useAgents';
+import { useBarcodeScan } from '../hooks/useBarcodeScan';
 import { useOrderList } from '../hooks/useOrderList';
 import { orderServices } from '../services/orderServices';
 import { PaymentStatus, type Order } from '../types/Order';
 import { gridOrders, mergeGridPage } from '../utils/gridPages';
-import { defaultDateRange, orderingStorageKey, shownDebt, storedOrdering, tabQuery } from '../utils/orderListQuery';
+import { orderIdFromBarcode } from '../utils/orderBarcode';
+import { extraFilters } from '../utils/orderCustomFields';
+import { defaultDateRange, orderingStorageKey, storedOrdering, tabQuery, tabSwitchSearch } from '../utils/orderListQuery';
 import { OrderCard } from './OrderCard';
-import { OrderClientCell } from './OrderClientCell';
-import { OrderStatusBadge } from './OrderStatusBadge';
+import { OrderListExport } from './OrderListExport';
+import { OrderListFilters } from './OrderListFilters';
+import { OrderListTable } from './OrderListTable';
 import { OrderTotalsPopover } from './OrderTotalsPopover';
 
 const VIEW_KEY = 'order-view';
@@ -30,9 +35,12 @@ export default function OrderListScreen() {
   const navigate = useNavigate();
   const { pathname } = useLocation();
   const [params, setParams] = useSearchParams();
-  const { settings, profile, isMobile, access } = useAppContext();
+  const { settings, profile, tenant, constants, isMobile, access, integrationMap, integrationConnectionMap } = useAppContext();
   const agents = useAgents();
-  const agentName = useMemo(() => new Map(agents.map((agent) => [agent.id, agent.name])), [agents]);
+  const agentNames = useMemo(() => new Map(agents.map((agent) => [agent.id, agent.name])), [agents]);
+  const agentName = useCallback((id: number) => agentNames.get(id) ?? `#${id}`, [agentNames]);
+  const customFields = useMemo(() => settings?.custom_fields?.order ?? [], [settings?.custom_fields]);
+  const deliveries = isConnected(integrationMap, integrationConnectionMap, 'delivery');
   const tab = (ORDER_LIST_TABS.find((name) => pathname.replace(/\/$/, '').endsWith(`/${name}`)) ?? 'all') as OrderListTab;
   const [view, setView] = useState<View>(() => (localStorage.getItem(VIEW_KEY) === 'grid' ? 'grid' : 'table'));
   const [searchText, setSearchText] = useState(params.get('search') ?? '');
@@ -70,12 +78,14 @@ export default function OrderListScreen() {
   const pageSize = Number(params.get('pageSize')) || 10;
   const query = useMemo(() => {
     const filters: Record<string, unknown> = {};
-    for (const key of ['search', 'start_at', 'end_at', 'rental_point', 'payment_status']) {
+    for (const key of ['search', 'start_at', 'end_at', 'rental_point', 'payment_status', ...(deliveries ? ['has_delivery'] : [])]) {
       const value = params.get(key);
       if (value) filters[key] = value;
     }
-    return { page, pageSize, ...(ordering ? { ordering } : {}), ...filters, ...tabQuery(tab, !!settings?.order_merge_inrent_exceed) };
-  }, [params, page, pageSize, ordering, tab, settings?.order_merge_inrent_exceed]);
+    return {
+      page, pageSize, ...(ordering ? { ordering } : {}), ...filters, ...extraFilters(params, customFields), ...tabQuery(tab, !!settings?.order_merge_inrent_exceed),
+    };
+  }, [params, page, pageSize, ordering, tab, settings?.order_merge_inrent_exceed, deliveries, customFields]);
 
   const { list, loading, counts, amounts } = useOrderList(query, () => setFilter({ page: null }));
   const visibleTabs = ORDER_LIST_TABS.filter((name) => {
@@ -90,6 +100,12 @@ export default function OrderListScreen() {
   };
 
   const open = (order: Order) => navigate(`/orders/${order.id}`);
+  const screenRef = useRef<HTMLDivElement>(null);
+  useBarcodeScan((code) => {
+    const id = orderIdFromBarcode(code);
+    if (id) navigate(`/orders/${id}`);
+    else toast.warning(t('orders.barcode_not_order', { barcode: code }));
+  }, screenRef);
   const results = list?.results ?? [];
   const [gridPages, setGridPages] = useState(new Map<number, Order[]>());
   useEffect(() => {
@@ -101,10 +117,10 @@ export default function OrderListScreen() {
   const shownView: View = isMobile ? 'grid' : view;
 
   return (
-    <div className="order-list" data-testid="order-list">
+    <div className="order-list" data-testid="order-list" ref={screenRef}>
       <Tabs
         activeKey={tab}
-        onChange={(next) => navigate(`/orders/${next}?${params.toString()}`)}
+        onChange={(next) => navigate(`/orders/${next}?${tabSwitchSearch(params, next as OrderListTab, (path) => localStorage.getItem(orderingStorageKey(path)))}`)}
         items={visibleTabs.map((name) => ({
           key: name,
           label: <span data-testid={`order-tab-${name}`}>{t(TAB_LABEL[name])}{counts ? ` (${counts[TAB_COUNT_KEY[name]] ?? 0})` : ''}</span>,
@@ -113,13 +129,13 @@ export default function OrderListScreen() {
       />
       <Space wrap style={{ marginBottom: 12 }}>
         <Input.Search allowClear placeholder={t('orders.list.search')} value={searchText} onChange={(event) => setSearchText(event.target.value)} style={{ width: 240 }} />
-        <DatePicker.RangePicker
-          format="DD-MM-YYYY"
-          value={params.get('start_at') && params.get('end_at') ? [dayjs(params.get('start_at')), dayjs(params.get('end_at'))] : null}
-          onChange={(range) => {
-            const [start, end] = range ?? [];
-            setFilter(start && end ? { start_at: start.format('YYYY-MM-DD'), end_at: end.format('YYYY-MM-DD'), all_time: null } : { start_at: null, end_at: null, all_time: '1' });
-          }}
+        <OrderListFilters
+          params={params}
+          setFilter={setFilter}
+          rentalPoints={(constants?.RENTAL_POINTS ?? []) as { id: number; name?: string; deleted?: boolean }[]}
+          deliveries={deliveries}
+          tenantCreatedAt={tenant?.created_at}
+          customFields={customFields}
         />
         <Select
           allowClear
@@ -144,6 +160,7 @@ export default function OrderListScreen() {
           }}
         />
         <OrderTotalsPopover amounts={amounts} showTax={!!settings?.tax} />
+        <OrderListExport query={query} count={list?.count ?? 0} customFields={customFields} />
         {isMobile ? null : (
           <Segmented<View>
             value={view}
@@ -163,42 +180,7 @@ export default function OrderListScreen() {
           ) : null}
         </>
       ) : (
-        <Table<Order>
-          data-testid="order-table"
-          rowKey="id"
-          size="small"
-          loading={loading}
-          dataSource={results}
-          pagination={false}
-          rowClassName={(order) => (order.deleted ? 'order-archived' : '')}
-          onRow={(order) => ({ onClick: () => open(order), 'data-testid': `order-row-${order.id}` } as never)}
-          columns={[
-            { key: 'id', title: '№', render: (_, order) => order.id },
-            { key: 'status', title: t('orders.table.status'), render: (_, order) => <OrderStatusBadge order={order} /> },
-            ...(settings?.order_client !== false
-              ? [{ key: 'client', title: t('common.table.headers.client'), render: (_: unknown, order: Order) => <OrderClientCell order={order} /> }]
-              : []),
-            {
-              key: 'period',
-              title: t('orders.table.period'),
-              render: (_, order) => `${formatDate(order.rent_start)}${order.autorenewal && !order.rent_fact_end ? '' : ` – ${formatDate(order.rent_end)}`}`,
-            },
-            ...(settings?.order_agent
-              ? [{
-                  key: 'agent',
-                  title: t('orders.table.agent'),
-                  render: (_: unknown, order: Order) => {
-                    const agent = order.referrals?.[0]?.agent;
-                    return agent == null ? '' : agentName.get(agent) ?? `#${agent}`;
-                  },
-                }]
-              : []),
-            { key: 'price', title: t('orders.table.rent_price'), align: 'right', render: (_, order) => formatMoney(order.price_discount) },
-            { key: 'payment', title: t('orders.table.payment_status'), render: (_, order) => (order.payment_status === undefined ? '' : t(PAYMENT_STATUS_LABELS[order.payment_status])) },
-            { key: 'debt', title: t('orders.table.debt'), align: 'right', render: (_, order) => formatMoney(shownDebt(order)) },
-            { key: 'penalty', title: t('orders.table.penalty'), align: 'right', render: (_, order) => formatMoney(order.penalty_amount) },
-          ]}
-        />
+        <OrderListTable orders={results} loading={loading} customFields={customFields} agentName={agentName} onOpen={open} />
       )}
       <Outlet />
       {shownView === 'table' ? <Pager page={page} pageSize={pageSize} count={list?.count ?? 0} narrow={isMobile} onChange={(nextPage, size) => setFilter({ page: String(nextPage), pageSize: String(size) })} /> : null}

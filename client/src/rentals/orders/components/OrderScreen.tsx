@@ -7,6 +7,7 @@ import { useAppContext } from '../../../app/context/AppContext';
 import { toast } from '../../../shared/services/toast';
 import { useDiscountRules } from '../../discounts';
 import { useAgentShare } from '../hooks/useAgentShare';
+import { useCustomFieldsGate } from '../hooks/useCustomFieldsGate';
 import { useEditorTotals } from '../hooks/useEditorTotals';
 import { useOrderEditor } from '../hooks/useOrderEditor';
 import { filterKeyFor } from '../services/OrderFilterStore';
@@ -15,6 +16,7 @@ import { AgentShareBlock } from './AgentShareBlock';
 import { AgentSharePanel } from './AgentSharePanel';
 import { ClashDialog } from './ClashDialog';
 import { ClientBlock } from './ClientBlock';
+import { CustomFieldsSheet, OrderCustomFields } from './OrderCustomFields';
 import { OrderHistory } from './OrderHistory';
 import { OrderLinesCard } from './OrderLinesCard';
 import { OrderStatusBadge } from './OrderStatusBadge';
@@ -33,6 +35,7 @@ import type { EditorSaveResult } from '../services/OrderEditor';
 import type { ClashBody } from '../services/runOrderSave';
 
 const CLOSED = [OrderStatus.COMPLETED, OrderStatus.CANCELED];
+const NO_FIELDS: never[] = [];
 
 /** The order screen: client, period, lines and totals, with its side column. */
 export default function OrderScreen() {
@@ -48,6 +51,8 @@ export default function OrderScreen() {
   const [rentModal, setRentModal] = useState<'service' | 'sales' | null>(null);
   const [clash, setClash] = useState<ClashBody | null>(null);
   const { order, fields } = state;
+  const customFields = settings?.custom_fields?.order ?? NO_FIELDS;
+  const customGate = useCustomFieldsGate(customFields);
 
   const canChangeClosed = !!profile?.is_superuser || access.hasPerm('change_completed');
   const disabled = !order || (CLOSED.includes(order.status) && !canChangeClosed);
@@ -69,7 +74,7 @@ export default function OrderScreen() {
     return false;
   }, [t]);
 
-  const save = useCallback(async (force = false) => reportSave(await editor.save(force), force), [editor, reportSave]);
+  const save = useCallback(async (force = false) => customGate.check(editor.state.fields?.extra) && reportSave(await editor.save(force), force), [editor, reportSave, customGate]);
   const [replacing, setReplacing] = useState<string | null>(null);
   // A refused split is shown by the application's error message; the form stays as it was.
   const replaceTariff = (key: string) => void editor.replaceTariff(key).then((result) => reportSave(result), () => undefined);
@@ -152,6 +157,7 @@ export default function OrderScreen() {
             onRemoveNew={(key) => editor.removeNewService(key)}
           />
         ) : null}
+        <OrderCustomFields fields={customFields} extra={fields.extra} disabled={disabled} onChange={(extra) => editor.setFields({ extra })} />
       </div>
       <div className="order-side">
         {settings?.feature_order_recipe ? <ReceiptRow orderId={orderId} lines={state.lines} save={() => save()} /> : null}
@@ -204,6 +210,7 @@ export default function OrderScreen() {
         onClose={() => setRentModal(null)}
       />
       <Outlet />
+      <CustomFieldsSheet failed={customGate.failed} extra={fields.extra} saving={state.saving} onChange={(extra) => editor.setFields({ extra })} onSave={() => void save()} onClose={customGate.close} />
       <ClashDialog
         clash={clash}
         units={new Map(Object.values(state.lines).flatMap((line) => (line.inventory ? [[line.inventory.id, line.inventory] as const] : [])))}

@@ -56,6 +56,8 @@ export interface OrderListItem {
   id: number;
   inventory_name?: string | null;
   inventory_unique_id?: string | null;
+  inventory_car_number?: string | null;
+  inventory_car_tech_passport?: string | null;
   image?: string | null;
   started?: boolean | null;
   returned?: boolean | null;

@@ -50,3 +50,16 @@ export function shownDebt(order: { payment_status?: PaymentStatus; debt?: unknow
   const debt = Number(order.debt);
   return open && Number.isFinite(debt) ? Math.max(debt, 0) : 0;
 }
+
+/**
+ * The address query of another tab: the filters stay, the page starts at 1 and the ordering is
+ * the one remembered for that tab (none on the requests tab, which remembers none).
+ */
+export function tabSwitchSearch(params: URLSearchParams, nextTab: OrderListTab, storedFor: (path: string) => string | null): string {
+  const next = new URLSearchParams(params);
+  next.delete('page');
+  next.delete('ordering');
+  const ordering = nextTab === 'requests' ? null : storedOrdering(storedFor(`/orders/${nextTab}`));
+  if (ordering) next.set('ordering', ordering);
+  return next.toString();
+}
