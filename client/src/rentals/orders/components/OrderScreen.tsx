@@ -99,7 +99,7 @@ export default function OrderScreen() {
           <OrderStatusBadge order={order} />
         </div>
         {settings?.order_client !== false ? (
-          <ClientBlock clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client, rule) => void editor.setClient(client, rule ? rules.get(rule.id) ?? rule : rule)} />
+          <ClientBlock orderId={orderId} clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client, rule) => void editor.setClient(client, rule ? rules.get(rule.id) ?? rule : rule)} />
         ) : null}
         {settings?.order_agent ? <AgentShareBlock share={editor.agentShare} state={agentState} total={totals.total} orderDisabled={disabled} /> : null}
         <PeriodPanel
