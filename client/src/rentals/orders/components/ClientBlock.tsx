@@ -73,7 +73,7 @@ export function ClientBlock({ orderId, clientId, ticks, disabled, onChange }: {
           <div style={{ flex: 1, minWidth: 0 }}>
             <ClientPicker ticks={ticks} disabled={disabled} onPick={choose} />
           </div>
-          <Button icon={<UserAddOutlined />} disabled={disabled} onClick={() => setCreating(true)} data-testid="order-client-create">
+          <Button icon={<UserAddOutlined />} disabled={disabled} onClick={() => setCreating(true)} aria-label={t('clients.form.header_add')} data-testid="order-client-create">
             {isMobile ? null : t('clients.form.header_add')}
           </Button>
         </div>

@@ -17,7 +17,7 @@ export interface ClientRecordLike {
 const cents = (value: unknown) => Math.round((toNumber(value) ?? 0) * 100);
 
 /** The client's ratings as records; relations whose rating is unknown are left out. */
-export function ratingsOf(client: ClientRecordLike, ratingById: Record<string, RatingRule | undefined>): RatingRule[] {
+export function ratingsOf<R extends RatingRule>(client: ClientRecordLike, ratingById: Record<string, R | undefined>): R[] {
   return (client.ticks ?? []).flatMap((relation) => {
     const rating = ratingById[typeof relation === 'number' ? relation : relation?.tick];
     return rating ? [rating] : [];
@@ -29,8 +29,8 @@ export function debtLimitCents(tenantLimit: unknown, ratings: RatingRule[]): num
   return Math.max(cents(tenantLimit), ...ratings.map((rating) => cents(rating.debt_limit)));
 }
 
-export interface ClientStanding {
-  ratings: RatingRule[];
+export interface ClientStanding<R extends RatingRule = RatingRule> {
+  ratings: R[];
   blacklisted: boolean;
   /** Has any overdue debt at all (the debtor mark). */
   debtor: boolean;
@@ -39,7 +39,7 @@ export interface ClientStanding {
 }
 
 /** How the client stands for a new rental: blacklist, overdue debt and the debt limit. */
-export function clientStanding(client: ClientRecordLike, ratingById: Record<string, RatingRule | undefined>, tenantLimit: unknown): ClientStanding {
+export function clientStanding<R extends RatingRule>(client: ClientRecordLike, ratingById: Record<string, R | undefined>, tenantLimit: unknown): ClientStanding<R> {
   const ratings = ratingsOf(client, ratingById);
   const overdue = cents(client.overdue_rentals_amount);
   return {

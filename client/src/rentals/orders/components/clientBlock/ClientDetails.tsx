@@ -8,7 +8,7 @@ import type { ClientStanding } from '../../utils/clientStanding';
 
 export interface ClientDetailsProps {
   client: Partial<Client>;
-  standing: ClientStanding;
+  standing: ClientStanding<Rating>;
   /** Transport tenants count rental time instead of rentals. */
   taxi: boolean;
   bonuses: boolean;
@@ -20,7 +20,6 @@ export function ClientDetails({ client, standing, taxi, bonuses }: ClientDetails
   const legal = client.type === LEGAL;
   const documentNumber = legal ? client.bin : client.iin;
   const debt = toNumber(client.orders_debt_amount) ?? 0;
-  const ratings = standing.ratings as Rating[];
 
   const items = [
     {
@@ -54,13 +53,13 @@ export function ClientDetails({ client, standing, taxi, bonuses }: ClientDetails
           children: <span data-testid="order-client-bonus">{client.bonus ? formatMoney(client.bonus.amount) : t('clients.detail.bonus.no_bonuses')}</span>,
         }]
       : []),
-    ...(ratings.length
+    ...(standing.ratings.length
       ? [{
           key: 'ratings',
           label: t('clients.fields.ticks'),
           children: (
             <Space size={4} wrap data-testid="order-client-ratings">
-              {ratings.map((rating) => <RatingBadge key={rating.id} rating={rating} />)}
+              {standing.ratings.map((rating) => <RatingBadge key={rating.id} rating={rating} />)}
             </Space>
           ),
         }]
