@@ -156,7 +156,7 @@ export default function OrderScreen() {
       <div className="order-side">
         {settings?.feature_order_recipe ? <ReceiptRow orderId={orderId} lines={state.lines} save={() => save()} /> : null}
         <SaveBar dirty={state.dirty} saving={state.saving} failure={state.failure} disabled={disabled} onSave={() => void save()} />
-        <OrderTotalsPanel totals={totals} order={order} />
+        <OrderTotalsPanel totals={totals} order={order} discounts={{ editor, state, rules, disabled }} />
         {settings?.order_agent ? <AgentSharePanel share={editor.agentShare} state={agentState} orderDisabled={disabled} /> : null}
         <OrderHistory orderId={orderId} lines={state.lines} version={order} onChanged={() => void editor.load()} />
       </div>

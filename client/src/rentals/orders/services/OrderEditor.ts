@@ -215,6 +215,11 @@ export class OrderEditor {
     if (row) this.set({ discounts: [...this.state.discounts, await this.services.orders.postDiscount(row)] });
   }
 
+  /** Takes the discount rows as the service now holds them (the rows editor writes them itself). */
+  setDiscounts(discounts: Record<string, unknown>[]): void {
+    this.set({ discounts });
+  }
+
   updateService(id: number, changes: Partial<ServiceLine>): void {
     const line = this.state.services[id];
     if (line) this.edited({ services: { ...this.state.services, [id]: { ...line, ...changes } } });
