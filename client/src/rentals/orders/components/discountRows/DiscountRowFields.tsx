@@ -98,7 +98,8 @@ export function DiscountRowFields({ row, rights, rules, items, amount, author, e
       {rowTab(row) === 'inventory' ? (
         <Select
           data-testid="discount-row-item"
-          style={{ width: 240 }}
+          style={{ width: 280 }}
+          popupMatchSelectWidth={false}
           placeholder={t('orders.discount.choose_item')}
           status={status('item')}
           disabled={!editable}
@@ -110,7 +111,8 @@ export function DiscountRowFields({ row, rights, rules, items, amount, author, e
       <DatePicker.RangePicker
         data-testid="discount-row-dates"
         format="DD.MM.YYYY"
-        placeholder={[t('orders.discount.period'), t('orders.discount.period')]}
+        title={t('orders.discount.period')}
+        placeholder={[t('orders.discount.from'), t('orders.discount.to')]}
         allowEmpty={[true, true]}
         status={status('dates')}
         disabled={!editable}

@@ -72,7 +72,9 @@ export function DiscountRowsDialog({ open, state, rules, rights, everyDayOffered
       Object.entries(state.lines).flatMap(([key, line]) => {
         if (line.id == null) return [];
         const price = preview?.output.inventoryPriceMap[key]?.[0];
-        const name = line.inventory?.name ?? `#${line.inventory_group ?? line.id}`;
+        const unit = line.inventory;
+        // Units of one product share a name: their number tells them apart.
+        const name = unit ? [unit.name, unit.unique_id ? `#${unit.unique_id}` : ''].filter(Boolean).join(' ') : `#${line.inventory_group ?? line.id}`;
         return [{ id: line.id, label: price === undefined ? name : `${name} — ${formatMoney(price)}` }];
       }),
     [state.lines, preview],
@@ -138,7 +140,7 @@ export function DiscountRowsDialog({ open, state, rules, rights, everyDayOffered
               rights={rights}
               rules={rules}
               items={items}
-              amount={amount === undefined ? undefined : Number(amount)}
+              amount={amount === undefined || rowProblems(row).length ? undefined : Number(amount)}
               author={row.created_by ? authorName(row.created_by) : ''}
               everyDayOffered={everyDayOffered}
               showProblems={showProblems}
