@@ -5,6 +5,8 @@ import { useTranslation } from 'react-i18next';
 import { Outlet, useParams } from 'react-router-dom';
 import { useAppContext } from '../../../app/context/AppContext';
 import { toast } from '../../../shared/services/toast';
+import { errorBody } from '../../../services/core/api/utils/errorBody';
+import { firstBodyText } from '../../../services/core/api/utils/firstBodyText';
 import { useDiscountRules } from '../../discounts';
 import { useAgentShare } from '../hooks/useAgentShare';
 import { useEditorTotals } from '../hooks/useEditorTotals';
@@ -71,6 +73,10 @@ export default function OrderScreen() {
 
   const save = useCallback(async (force = false) => reportSave(await editor.save(force), force), [editor, reportSave]);
   const [replacing, setReplacing] = useState<string | null>(null);
+  // Deletes are sent at once; a refusal leaves the line on the form.
+  const deleteLine = (key: string) => editor.deleteLines([key]).catch((error: unknown) => {
+    toast.error(firstBodyText(errorBody(error)) || t('common.error.generic'));
+  });
   // A refused split is shown by the application's error message; the form stays as it was.
   const replaceTariff = (key: string) => void editor.replaceTariff(key).then((result) => reportSave(result), () => undefined);
 
@@ -103,11 +109,15 @@ export default function OrderScreen() {
         ) : null}
         {settings?.order_agent ? <AgentShareBlock share={editor.agentShare} state={agentState} total={totals.total} orderDisabled={disabled} /> : null}
         <PeriodPanel
+          order={order}
           fields={fields}
+          flexOrder={!!state.flexOrder}
           disabled={disabled}
           onChange={(changes) => editor.setFields(changes)}
           onAutorenewal={(on) => editor.setAutorenewal(on, settings?.order_duration)}
-          onDefaultPeriod={(periodId, seconds) => editor.setDefaultPeriod(periodId, seconds)}
+          // A refused re-tariff is shown by the application's error message; the new dates stay.
+          onDefaultPeriod={(periodId, seconds) => void editor.setDefaultPeriod(periodId, seconds).catch(() => undefined)}
+          onFlexOrder={(flex) => editor.setFlexOrder(flex)}
           extra={<PeriodCalculatorBadge editor={editor} state={state} rules={rules} disabled={disabled} />}
         />
         <DailyOrderSection editor={editor} state={state} disabled={disabled} />
@@ -118,10 +128,12 @@ export default function OrderScreen() {
           prices={totals.linePrices}
           orderStart={fields.rent_start}
           orderEnd={fields.rent_end}
+          flexOrder={!!state.flexOrder}
           disabled={disabled}
           onAdd={() => (fields.rent_start && fields.rent_end ? setPickerOpen(true) : toast.warning(t('orders.inventories.period_first')))}
-          onRemove={(key) => editor.removeLine(key)}
+          onRemove={deleteLine}
           onLineChange={(key, changes) => editor.updateLine(key, changes)}
+          onLinePeriod={(key, edge, moment) => editor.setLinePeriod(key, edge, moment)}
           onReplaceUnit={setReplacing}
           onReplaceTariff={replaceTariff}
         />
@@ -134,7 +146,7 @@ export default function OrderScreen() {
             canAdd={saleOffered(settings)}
             onAdd={() => setRentModal('sales')}
             onChange={(key, changes) => editor.updateLine(key, changes)}
-            onRemove={(key) => editor.removeLine(key)}
+            onRemove={deleteLine}
           />
         ) : null}
         {settings?.order_service || Object.keys(state.services).length || Object.keys(state.newServices).length ? (
@@ -142,6 +154,7 @@ export default function OrderScreen() {
             services={state.services}
             newServices={state.newServices}
             lines={state.lines}
+            status={order.status}
             prices={totals.servicePrices}
             disabled={disabled}
             showInvalid={!!state.failure && 'reason' in state.failure && state.failure.reason === 'fields'}
