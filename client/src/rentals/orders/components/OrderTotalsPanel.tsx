@@ -4,6 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { useAppContext } from '../../../app/context/AppContext';
 import { formatMoney } from '../../../services/core/formats';
 import { toNumber } from '../../../services/core/formats/utils/toNumber';
+import { toast } from '../../../shared/services/toast';
 import { orderDiscountRows, type DiscountRuleMap } from '../../discounts';
 import type { EditorTotals } from '../hooks/useEditorTotals';
 import { useUserNames } from '../hooks/useUserNames';
@@ -53,7 +54,11 @@ function DiscountRowsButton({ editor, state, rules, disabled }: DiscountRowsAcce
     if (state.dirty) {
       setOpening(true);
       const result = await editor.save().finally(() => setOpening(false));
-      if (!result.ok) return;
+      if (!result.ok) {
+        // Failed calls show in the save bar; a save stopped before sending says why here.
+        if (result.step === 'validation') toast.error(t(result.reason === 'rental_point' ? 'orders.rental_point_required.label' : 'errors.all_inputs'));
+        return;
+      }
     }
     setOpen(true);
   };
