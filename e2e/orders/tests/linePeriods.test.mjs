@@ -1,5 +1,6 @@
 // A default period re-tariffs the order's lines by the service's answer; a flexible order keeps
-// a line's own end through a save and a reopen.
+// a line's own end through a save and a reopen; a two-way delivery service line takes both
+// addresses and a period of its own.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { signIn, useClient } from '../../browser/lib/browserSession.mjs';
@@ -115,5 +116,29 @@ describe('order line periods', { timeout: 240000 }, () => {
     const selected = page.locator('[data-testid="order-rental-type"] .ant-segmented-item-selected');
     await selected.getByTestId('order-rental-type-flex').waitFor();
     await waitForPickers(page, 'order-line-period-end', (values) => values.includes(ownEnd.typed), `a line shows its own end ${ownEnd.typed}`);
+  });
+
+  it('a two-way delivery service line takes both addresses and its own end, kept through a save', async () => {
+    const { page, site } = client;
+    const types = (await apiCall(tokens, 'GET', '/v1/crm/constants/')).SERVICE_TYPE;
+    const service = await apiCall(tokens, 'POST', '/v1/crm/services/', { name: 'Доставка и возврат (тест)', type: types.find((type) => type.code === 'two_way').id });
+    const order = await apiCall(tokens, 'GET', `/v1/crm/requests/${orderId}/`);
+    const worker = (await apiCall(tokens, 'GET', '/v1/crm/users/')).results[0].id;
+    const line = await apiCall(tokens, 'POST', '/v1/crm/requests/services/', {
+      request: orderId, service: service.id, tarif_price: '2000', tarif_duration: '', start_at: order.rent_start, end_at: order.rent_end, worker,
+    });
+    await page.goto(`${site.origin}/orders/${orderId}`);
+    await page.getByTestId('order-screen').waitFor();
+    const row = page.locator('tr', { has: page.locator('[data-testid="order-service"]', { hasText: service.name }) });
+    await row.getByTestId('order-service-delivery_address').fill('ул. Абая, 1');
+    await row.getByTestId('order-service-back_delivery_address').fill('пр. Достык, 5');
+    const serviceEnd = almatyMorning(121);
+    await setMoment(page, 'order-service-period-end', serviceEnd.typed);
+    await saveOrder(page);
+
+    const saved = await apiCall(tokens, 'GET', `/v1/crm/requests/services/${line.id}/`);
+    assert.deepEqual(saved.extra, { delivery_address: 'ул. Абая, 1', back_delivery_address: 'пр. Достык, 5' });
+    assert.equal(Date.parse(saved.end_at), Date.parse(serviceEnd.iso));
+    assert.equal(Date.parse(saved.start_at), Date.parse(order.rent_start));
   });
 });
