@@ -30,6 +30,7 @@ import { ServiceLinesCard } from './ServiceLinesCard';
 import { ServicePicker } from '../../../catalog/serviceCatalog';
 import { GoodsCard, SalesPicker, goodsLines, saleLines, saleOffered } from '../../goods';
 import { UnitPicker } from './UnitPicker';
+import { OrderGroupsSection, type PickerTab } from '../../groups';
 import { OrderSetsSection } from '../../sets/components/OrderSetsSection';
 import type { EditorSaveResult } from '../services/OrderEditor';
 import type { ClashBody } from '../services/runOrderSave';
@@ -46,7 +47,7 @@ export default function OrderScreen() {
   const rules = useDiscountRules();
   const totals = useEditorTotals(state, rules);
   const agentState = useAgentShare(editor.agentShare, totals.total, !!settings?.order_agent);
-  const [pickerOpen, setPickerOpen] = useState(false);
+  const [pickerOpener, setPickerOpener] = useState<PickerTab | null>(null);
   const [rentModal, setRentModal] = useState<'service' | 'sales' | null>(null);
   const [clash, setClash] = useState<ClashBody | null>(null);
   const { order, fields } = state;
@@ -121,6 +122,17 @@ export default function OrderScreen() {
           extra={<PeriodCalculatorBadge editor={editor} state={state} rules={rules} disabled={disabled} />}
         />
         <DailyOrderSection editor={editor} state={state} disabled={disabled} />
+        <OrderGroupsSection
+          editor={editor}
+          state={state}
+          prices={totals.linePrices}
+          disabled={disabled}
+          pickerOpener={pickerOpener}
+          onOpenPicker={setPickerOpener}
+          onRemoveLine={(key) => void deleteLine(key)}
+          onReplaceUnit={setReplacing}
+          onReplaceTariff={replaceTariff}
+        />
         <OrderLinesCard
           lines={state.lines}
           status={order.status}
@@ -130,7 +142,7 @@ export default function OrderScreen() {
           orderEnd={fields.rent_end}
           flexOrder={!!state.flexOrder}
           disabled={disabled}
-          onAdd={() => (fields.rent_start && fields.rent_end ? setPickerOpen(true) : toast.warning(t('orders.inventories.period_first')))}
+          onAdd={() => (fields.rent_start && fields.rent_end ? setPickerOpener('inventory') : toast.warning(t('orders.inventories.period_first')))}
           onRemove={deleteLine}
           onLineChange={(key, changes) => editor.updateLine(key, changes)}
           onLinePeriod={(key, edge, moment) => editor.setLinePeriod(key, edge, moment)}
@@ -173,13 +185,6 @@ export default function OrderScreen() {
         {settings?.order_agent ? <AgentSharePanel share={editor.agentShare} state={agentState} orderDisabled={disabled} /> : null}
         <OrderHistory orderId={orderId} lines={state.lines} version={order} onChanged={() => void editor.load()} />
       </div>
-      <UnitPicker
-        open={pickerOpen}
-        query={{ filterKey: filterKeyFor(orderId, 'exclude'), rentalPoint: fields.rental_point, startAt: fields.rent_start, endAt: fields.rent_end, excluded: unitsOnOrder }}
-        prepare={() => editor.storeExcluded()}
-        onAdd={(unit) => editor.addUnit(unit)}
-        onClose={() => setPickerOpen(false)}
-      />
       <UnitPicker
         open={replacing !== null && !!state.lines[replacing]}
         title={t('orders.inventory.action.exchange')}
