@@ -1,29 +1,31 @@
 import { Input, InputNumber, Select, Space } from 'antd';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import type { Tariff, TimePeriod } from '../../../catalog';
+import { catalog, type Tariff, type TimePeriod } from '../../../catalog';
 import { durationSeconds, durationText } from '../../../catalog/utils/duration';
 import { formatMoney } from '../../../services/core/formats';
 import { toNumber } from '../../../services/core/formats/utils/toNumber';
 import { orderServices } from '../services/orderServices';
 import type { OrderItem } from '../types/Order';
+import { lineTariffQuery, type TariffQuery } from '../utils/lineTariffQuery';
 
 const MANUAL = -1;
-const tariffsByGroup = new Map<number, Promise<Tariff[]>>();
+const tariffLists = new Map<string, Promise<Tariff[]>>();
 
-function groupTariffs(groupId: number): Promise<Tariff[]> {
-  let known = tariffsByGroup.get(groupId);
+/** The tariffs a query names, read once while the program runs (a failed read is tried again next time). */
+function tariffsOf(query: TariffQuery, key: string): Promise<Tariff[]> {
+  let known = tariffLists.get(key);
   if (!known) {
-    known = orderServices().catalog.tariffsOfGroup(groupId).catch(() => {
-      tariffsByGroup.delete(groupId);
+    known = catalog().tariffs.list({ ...query, page: 1, pageSize: 100, skip_error_handling: true }).then((page) => page.results, () => {
+      tariffLists.delete(key);
       return [];
     });
-    tariffsByGroup.set(groupId, known);
+    tariffLists.set(key, known);
   }
   return known;
 }
 
-/** A line's price: one of its product's tariffs, or a price and duration typed by hand. */
+/** A line's price: one of the tariffs it may take (its product's, its unit's in a set, a good's prices), or a price and duration typed by hand. */
 export function LineTariffCell({ line, disabled, onChange }: { line: OrderItem; disabled: boolean; onChange(changes: Partial<OrderItem>): void }) {
   const { t } = useTranslation();
   const [tariffs, setTariffs] = useState<Tariff[]>([]);
@@ -32,12 +34,13 @@ export function LineTariffCell({ line, disabled, onChange }: { line: OrderItem; 
   useEffect(() => {
     void orderServices().catalog.timePeriods().then(setPeriods);
   }, []);
-  const groupId = line.inventory_group ?? line.inventory?.group ?? null;
+  const query = lineTariffQuery(line);
+  const queryKey = query ? JSON.stringify(query) : null;
 
   useEffect(() => {
-    if (groupId === null) return;
+    if (!queryKey) return;
     let live = true;
-    void groupTariffs(groupId).then((list) => {
+    void tariffsOf(JSON.parse(queryKey) as TariffQuery, queryKey).then((list) => {
       if (!live) return;
       setTariffs(list);
       if (!list.length) setManual(true);
@@ -45,7 +48,7 @@ export function LineTariffCell({ line, disabled, onChange }: { line: OrderItem; 
     return () => {
       live = false;
     };
-  }, [groupId]);
+  }, [queryKey]);
 
   const periodName = (tariff: Tariff) => periods.find((period) => period.id === tariff.time_period)?.name ?? '';
   const pick = (id: number) => {

@@ -5,6 +5,8 @@ import { useTranslation } from 'react-i18next';
 import { Outlet, useParams } from 'react-router-dom';
 import { useAppContext } from '../../../app/context/AppContext';
 import { toast } from '../../../shared/services/toast';
+import { errorBody } from '../../../services/core/api/utils/errorBody';
+import { firstBodyText } from '../../../services/core/api/utils/firstBodyText';
 import { useDiscountRules } from '../../discounts';
 import { useAgentShare } from '../hooks/useAgentShare';
 import { useCustomFieldsGate } from '../hooks/useCustomFieldsGate';
@@ -30,6 +32,7 @@ import { ServiceLinesCard } from './ServiceLinesCard';
 import { ServicePicker } from '../../../catalog/serviceCatalog';
 import { GoodsCard, SalesPicker, goodsLines, saleLines, saleOffered } from '../../goods';
 import { UnitPicker } from './UnitPicker';
+import { OrderGroupsSection, type PickerTab } from '../../groups';
 import { OrderSetsSection } from '../../sets/components/OrderSetsSection';
 import type { EditorSaveResult } from '../services/OrderEditor';
 import type { ClashBody } from '../services/runOrderSave';
@@ -47,7 +50,7 @@ export default function OrderScreen() {
   const rules = useDiscountRules();
   const totals = useEditorTotals(state, rules);
   const agentState = useAgentShare(editor.agentShare, totals.total, !!settings?.order_agent);
-  const [pickerOpen, setPickerOpen] = useState(false);
+  const [pickerOpener, setPickerOpener] = useState<PickerTab | null>(null);
   const [rentModal, setRentModal] = useState<'service' | 'sales' | null>(null);
   const [clash, setClash] = useState<ClashBody | null>(null);
   const { order, fields } = state;
@@ -76,6 +79,10 @@ export default function OrderScreen() {
 
   const save = useCallback(async (force = false) => customGate.check(editor.state.fields?.extra) && reportSave(await editor.save(force), force), [editor, reportSave, customGate]);
   const [replacing, setReplacing] = useState<string | null>(null);
+  // Deletes are sent at once; a refusal leaves the line on the form.
+  const deleteLine = (key: string) => editor.deleteLines([key]).catch((error: unknown) => {
+    toast.error(firstBodyText(errorBody(error)) || t('common.error.generic'));
+  });
   // A refused split is shown by the application's error message; the form stays as it was.
   const replaceTariff = (key: string) => void editor.replaceTariff(key).then((result) => reportSave(result), () => undefined);
 
@@ -104,18 +111,33 @@ export default function OrderScreen() {
           <OrderStatusBadge order={order} />
         </div>
         {settings?.order_client !== false ? (
-          <ClientBlock clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client, rule) => void editor.setClient(client, rule ? rules.get(rule.id) ?? rule : rule)} />
+          <ClientBlock orderId={orderId} clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client, rule) => void editor.setClient(client, rule ? rules.get(rule.id) ?? rule : rule)} />
         ) : null}
         {settings?.order_agent ? <AgentShareBlock share={editor.agentShare} state={agentState} total={totals.total} orderDisabled={disabled} /> : null}
         <PeriodPanel
+          order={order}
           fields={fields}
+          flexOrder={!!state.flexOrder}
           disabled={disabled}
           onChange={(changes) => editor.setFields(changes)}
           onAutorenewal={(on) => editor.setAutorenewal(on, settings?.order_duration)}
-          onDefaultPeriod={(periodId, seconds) => editor.setDefaultPeriod(periodId, seconds)}
+          // A refused re-tariff is shown by the application's error message; the new dates stay.
+          onDefaultPeriod={(periodId, seconds) => void editor.setDefaultPeriod(periodId, seconds).catch(() => undefined)}
+          onFlexOrder={(flex) => editor.setFlexOrder(flex)}
           extra={<PeriodCalculatorBadge editor={editor} state={state} rules={rules} disabled={disabled} />}
         />
         <DailyOrderSection editor={editor} state={state} disabled={disabled} />
+        <OrderGroupsSection
+          editor={editor}
+          state={state}
+          prices={totals.linePrices}
+          disabled={disabled}
+          pickerOpener={pickerOpener}
+          onOpenPicker={setPickerOpener}
+          onRemoveLine={(key) => void deleteLine(key)}
+          onReplaceUnit={setReplacing}
+          onReplaceTariff={replaceTariff}
+        />
         <OrderLinesCard
           lines={state.lines}
           status={order.status}
@@ -123,10 +145,12 @@ export default function OrderScreen() {
           prices={totals.linePrices}
           orderStart={fields.rent_start}
           orderEnd={fields.rent_end}
+          flexOrder={!!state.flexOrder}
           disabled={disabled}
-          onAdd={() => (fields.rent_start && fields.rent_end ? setPickerOpen(true) : toast.warning(t('orders.inventories.period_first')))}
-          onRemove={(key) => editor.removeLine(key)}
+          onAdd={() => (fields.rent_start && fields.rent_end ? setPickerOpener('inventory') : toast.warning(t('orders.inventories.period_first')))}
+          onRemove={deleteLine}
           onLineChange={(key, changes) => editor.updateLine(key, changes)}
+          onLinePeriod={(key, edge, moment) => editor.setLinePeriod(key, edge, moment)}
           onReplaceUnit={setReplacing}
           onReplaceTariff={replaceTariff}
         />
@@ -139,7 +163,7 @@ export default function OrderScreen() {
             canAdd={saleOffered(settings)}
             onAdd={() => setRentModal('sales')}
             onChange={(key, changes) => editor.updateLine(key, changes)}
-            onRemove={(key) => editor.removeLine(key)}
+            onRemove={deleteLine}
           />
         ) : null}
         {settings?.order_service || Object.keys(state.services).length || Object.keys(state.newServices).length ? (
@@ -147,6 +171,7 @@ export default function OrderScreen() {
             services={state.services}
             newServices={state.newServices}
             lines={state.lines}
+            status={order.status}
             prices={totals.servicePrices}
             disabled={disabled}
             showInvalid={!!state.failure && 'reason' in state.failure && state.failure.reason === 'fields'}
@@ -162,17 +187,10 @@ export default function OrderScreen() {
       <div className="order-side">
         {settings?.feature_order_recipe ? <ReceiptRow orderId={orderId} lines={state.lines} save={() => save()} /> : null}
         <SaveBar dirty={state.dirty} saving={state.saving} failure={state.failure} disabled={disabled} onSave={() => void save()} />
-        <OrderTotalsPanel totals={totals} order={order} />
+        <OrderTotalsPanel totals={totals} order={order} discounts={{ editor, state, rules, disabled }} />
         {settings?.order_agent ? <AgentSharePanel share={editor.agentShare} state={agentState} orderDisabled={disabled} /> : null}
         <OrderHistory orderId={orderId} lines={state.lines} version={order} onChanged={() => void editor.load()} />
       </div>
-      <UnitPicker
-        open={pickerOpen}
-        query={{ filterKey: filterKeyFor(orderId, 'exclude'), rentalPoint: fields.rental_point, startAt: fields.rent_start, endAt: fields.rent_end, excluded: unitsOnOrder }}
-        prepare={() => editor.storeExcluded()}
-        onAdd={(unit) => editor.addUnit(unit)}
-        onClose={() => setPickerOpen(false)}
-      />
       <UnitPicker
         open={replacing !== null && !!state.lines[replacing]}
         title={t('orders.inventory.action.exchange')}

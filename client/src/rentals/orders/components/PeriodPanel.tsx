@@ -1,20 +1,23 @@
-import { Card, DatePicker, Form, Select, Switch } from 'antd';
+import { Card, Form, Select, Switch } from 'antd';
 import type { ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppContext } from '../../../app/context/AppContext';
 import type { TimePeriod } from '../../../catalog';
 import { durationSeconds } from '../../../catalog/utils/duration';
+import type { Order } from '../types/Order';
 import type { OrderFields } from '../types/OrderForm';
-import { fromPickerValue, toPickerValue } from '../utils/localMoments';
-
-const FORMAT = 'DD-MM-YYYY HH:mm';
+import { PeriodMomentField } from './linePeriod/PeriodMomentField';
+import { RentalTypeSwitch } from './linePeriod/RentalTypeSwitch';
 
 type PointRecord = { id: number | string; name?: string; deleted?: boolean };
 
-/** Start, end, rental points and autorenewal of the order. */
-export function PeriodPanel({ fields, disabled, onChange, onAutorenewal, onDefaultPeriod, extra }: {
+/** Start, end, rental type, rental points, default period and autorenewal of the order. */
+export function PeriodPanel({ order, fields, flexOrder, disabled, onChange, onAutorenewal, onDefaultPeriod, onFlexOrder, extra }: {
+  order: Pick<Order, 'rent_fact_start' | 'rent_fact_end'>;
   fields: OrderFields;
+  flexOrder: boolean;
   disabled: boolean;
+  onFlexOrder(flex: boolean): void;
   onChange(changes: Partial<OrderFields>): void;
   onAutorenewal(on: boolean): void;
   onDefaultPeriod(periodId: number | null, seconds: number): void;
@@ -25,32 +28,36 @@ export function PeriodPanel({ fields, disabled, onChange, onAutorenewal, onDefau
   const { settings, constants } = useAppContext();
   const points = ((constants?.RENTAL_POINTS ?? []) as PointRecord[]).filter((point) => !point.deleted || Number(point.id) === fields.rental_point);
   const pointOptions = points.map((point) => ({ value: Number(point.id), label: point.name ?? `#${point.id}` }));
-  const endLocked = fields.autorenewal;
+  // Autorenewal moves the end by itself until the order has come back.
+  const endLocked = fields.autorenewal && !order.rent_fact_end;
+  const typeShown = !!settings?.order_flex && !settings?.single_issue && !settings?.single_recievement;
   const periods = (constants?.TARIF_TIME_PERIODS ?? []) as unknown as TimePeriod[];
   return (
     <Card size="small" title={t('orders.main.period')} extra={extra} data-testid="order-period">
       <Form layout="vertical" disabled={disabled}>
         <div className="order-period-row">
-          <Form.Item label={t('orders.main.rent_start')} required>
-            <DatePicker
-              data-testid="order-rent-start"
-              showTime={{ minuteStep: 5, format: 'HH:mm' }}
-              format={FORMAT}
-              value={toPickerValue(fields.rent_start)}
-              onChange={(value) => onChange({ rent_start: fromPickerValue(value) })}
-            />
-          </Form.Item>
-          <Form.Item label={t('orders.main.rent_end')} required>
-            <DatePicker
-              data-testid="order-rent-end"
-              showTime={{ minuteStep: 5, format: 'HH:mm' }}
-              format={FORMAT}
-              disabled={endLocked}
-              value={toPickerValue(fields.rent_end)}
-              onChange={(value) => onChange({ rent_end: fromPickerValue(value) })}
-            />
-          </Form.Item>
+          <PeriodMomentField
+            label={t('orders.main.rent_start')}
+            testId="order-rent-start"
+            plan={fields.rent_start}
+            fact={order.rent_fact_start}
+            locked={false}
+            onChange={(moment) => onChange({ rent_start: moment })}
+          />
+          <PeriodMomentField
+            label={t('orders.main.rent_end')}
+            testId="order-rent-end"
+            plan={fields.rent_end}
+            fact={order.rent_fact_end}
+            locked={endLocked}
+            onChange={(moment) => onChange({ rent_end: moment })}
+          />
         </div>
+        {typeShown ? (
+          <Form.Item>
+            <RentalTypeSwitch flex={flexOrder} disabled={disabled} onChange={onFlexOrder} />
+          </Form.Item>
+        ) : null}
         <Form.Item label={t('orders.main.rental_point')} required>
           <Select
             data-testid="order-rental-point"
@@ -68,6 +75,7 @@ export function PeriodPanel({ fields, disabled, onChange, onAutorenewal, onDefau
           <Form.Item label={t('orders.selects.rent_period')}>
             <Select
               allowClear
+              data-testid="order-default-period"
               value={fields.default_tarif_period}
               options={periods.filter((period) => !period.deleted).map((period) => ({ value: Number(period.id), label: period.name }))}
               onChange={(value?: number) => {

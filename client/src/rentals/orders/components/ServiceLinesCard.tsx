@@ -4,14 +4,17 @@ import { useTranslation } from 'react-i18next';
 import { core } from '../../../services/core';
 import type { PagedList } from '../../../services/core/api/types/apiTypes';
 import type { StaffUser } from '../../../services/core/settings/UsersService';
-import { formatDate, formatMoney } from '../../../services/core/formats';
+import { formatMoney } from '../../../services/core/formats';
 import { toNumber } from '../../../services/core/formats/utils/toNumber';
 import { displayName } from '../../../services/core/session/utils/displayName';
 import { useObservable } from '../../../shared/hooks/useObservable';
-import type { OrderItem } from '../types/Order';
+import { useServiceTypeCodes } from '../hooks/useServiceTypeCodes';
+import type { OrderItem, OrderStatus } from '../types/Order';
 import type { ServiceLine } from '../types/ServiceLine';
 import { serviceIncomplete } from '../utils/planServiceSave';
 import { formServices } from '../utils/serviceKeys';
+import { serviceAddressInputs, servicePeriodEdit, servicePeriodEditable } from '../utils/serviceAddresses';
+import { LinePeriodPicker } from './linePeriod/LinePeriodPicker';
 import { ServiceTariffSelect } from './ServiceTariffSelect';
 
 const NO_USERS: PagedList<StaffUser> = { count: 0, next: false, results: [] };
@@ -19,13 +22,15 @@ const NO_USERS: PagedList<StaffUser> = { count: 0, next: false, results: [] };
 type Row = { key: string; line: ServiceLine };
 
 /**
- * The order's service lines, saved and new: tariff (one of the service's or typed by hand),
- * worker, comment and the line credited with the revenue; the add button opens the service picker.
+ * The order's service lines, saved and new: own period, tariff (one of the service's or typed
+ * by hand), worker, comment, delivery and return addresses for delivery services, and the line
+ * credited with the revenue; the add button opens the service picker.
  */
-export function ServiceLinesCard({ services, newServices, lines, prices, disabled, showInvalid, onAdd, onChange, onChangeNew, onRemove, onRemoveNew }: {
+export function ServiceLinesCard({ services, newServices, lines, status, prices, disabled, showInvalid, onAdd, onChange, onChangeNew, onRemove, onRemoveNew }: {
   services: Record<number, ServiceLine>;
   newServices: Record<string, ServiceLine>;
   lines: Record<string, OrderItem>;
+  status: OrderStatus;
   prices: Record<string, number>;
   disabled: boolean;
   /** Marks lines that lack a required input (after a refused save). */
@@ -47,6 +52,9 @@ export function ServiceLinesCard({ services, newServices, lines, prices, disable
     .map((line) => ({ value: line.id!, label: `${line.inventory?.name ?? `#${line.inventory_group}`}${line.inventory?.unique_id ? ` # ${line.inventory.unique_id}` : ''}` }));
   const rows: Row[] = Object.entries(formServices(services, newServices)).map(([key, line]) => ({ key, line }));
   const change = ({ key, line }: Row, changes: Partial<ServiceLine>) => (line.id != null ? onChange(line.id, changes) : onChangeNew(key, changes));
+  const typeCodes = useServiceTypeCodes(rows.flatMap(({ line }) => (line.service == null ? [] : [line.service])));
+  const periodLocked = disabled || !servicePeriodEditable(status);
+  const setAddress = (row: Row, name: 'delivery_address' | 'back_delivery_address', value: string) => change(row, { extra: { ...(row.line.extra ?? {}), [name]: value } });
   return (
     <Card
       size="small"
@@ -64,12 +72,37 @@ export function ServiceLinesCard({ services, newServices, lines, prices, disable
           {
             key: 'service',
             title: t('orders.service.name'),
-            render: (_, { line }) => (
-              <div data-testid="order-service">
-                <div>{typeof line.service_name === 'string' && line.service_name ? line.service_name : t('orders.service.label', { id: line.service })}</div>
-                <Typography.Text type="secondary">{formatDate(line.start_at)} – {formatDate(line.end_at)}</Typography.Text>
-              </div>
-            ),
+            render: (_, row) => {
+              const { line } = row;
+              const addresses = serviceAddressInputs(line.service == null ? null : typeCodes[line.service]);
+              const address = (name: 'delivery_address' | 'back_delivery_address') => (
+                <Input
+                  size="small"
+                  maxLength={500}
+                  placeholder={t(`orders.service.${name}`)}
+                  title={t(`orders.service.${name}`)}
+                  disabled={disabled}
+                  data-testid={`order-service-${name}`}
+                  value={typeof line.extra?.[name] === 'string' ? (line.extra[name] as string) : ''}
+                  onChange={(event) => setAddress(row, name, event.target.value)}
+                />
+              );
+              return (
+                <Space direction="vertical" size={4} data-testid="order-service">
+                  <div>{typeof line.service_name === 'string' && line.service_name ? line.service_name : t('orders.service.label', { id: line.service })}</div>
+                  <LinePeriodPicker
+                    testId="order-service-period"
+                    start={line.start_at}
+                    end={line.end_at}
+                    startLocked={periodLocked}
+                    endLocked={periodLocked}
+                    onChange={(edge, moment) => change(row, servicePeriodEdit(line, edge, moment))}
+                  />
+                  {addresses.delivery ? address('delivery_address') : null}
+                  {addresses.back ? address('back_delivery_address') : null}
+                </Space>
+              );
+            },
           },
           {
             key: 'tariff',

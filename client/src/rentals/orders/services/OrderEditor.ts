@@ -4,7 +4,7 @@ import { OrderStatus, RentType, type Order, type OrderItem, type OrderItemUnit, 
 import type { OrderFields } from '../types/OrderForm';
 import type { ServiceLine } from '../types/ServiceLine';
 import { clashesByUnit, unitsToCheck } from '../utils/clashMarks';
-import { newLineKey, savedLineKey } from '../utils/lineKeys';
+import { newLineKey, savedIdOfKey, savedLineKey } from '../utils/lineKeys';
 import { newServiceLine } from '../utils/newServiceLine';
 import { localUnitLine } from '../utils/localUnitLine';
 import { endForDefaultPeriod } from '../../pricing';
@@ -16,6 +16,9 @@ import { fieldsChanged, fieldsFromOrder, orderPatch } from '../utils/orderFields
 import { isEmptyPlan, planLineSave } from '../utils/planLineSave';
 import { planServiceSave, serviceChanged, serviceIncomplete } from '../utils/planServiceSave';
 import { rebaseLines } from '../utils/rebaseLines';
+import { isFlexOrder } from '../utils/flexOrder';
+import { editLineEnd, editLineStart } from '../utils/linePeriodEdits';
+import { applyPeriodTariffs, notOutLinesOnPeriod, periodChangeLineIds, regularDates, setIdsOf, tariffForPeriod, unsavedPeriodLines, type PeriodTariff } from '../utils/periodTariffs';
 import { AgentShare } from './AgentShare';
 import { filterKeyFor, filterOf } from './OrderFilterStore';
 import type { OrderServices } from './orderServices';
@@ -54,11 +57,13 @@ export interface OrderEditorState {
   weekday: OrderWeekday | null;
   /** A daily order's payment schedule rows, by date. */
   schedule: PaymentScheduleDay[];
+  /** "Flexible" rental: lines may have periods of their own. */
+  flexOrder?: boolean;
 }
 
 const EMPTY: OrderEditorState = {
   loading: true, order: null, loaded: {}, lines: {}, fields: null, discounts: [], loadedServices: {}, services: {}, newServices: {},
-  clashes: new Map(), saving: false, failure: null, dirty: false, ...NO_ORDER_DAYS,
+  clashes: new Map(), saving: false, failure: null, dirty: false, ...NO_ORDER_DAYS, flexOrder: false,
 };
 
 const CLASH_CHECK_DELAY_MS = 300;
@@ -75,6 +80,7 @@ export class OrderEditor {
   private loadSeq = 0;
   private clashSeq = 0;
   private scheduleSeq = 0;
+  private periodSeq = 0;
   private clashTimer: ReturnType<typeof setTimeout> | undefined;
   private force = false;
   private readonly units = new Map<number, OrderItemUnit>();
@@ -121,6 +127,7 @@ export class OrderEditor {
     this.set({
       loading: false, order, loaded, lines: { ...loaded }, discounts, loadedServices, services: { ...loadedServices }, newServices: {}, ...days,
       fields: fieldsFromOrder(order, this.onlyRentalPoint()),
+      flexOrder: isFlexOrder(order.rent_start, order.rent_end, items, serviceLines),
     });
     this.scheduleClashCheck();
   }
@@ -191,8 +198,12 @@ export class OrderEditor {
     this.setFields({ autorenewal: true, rent_end: autorenewalEnd(order.type, fields.rent_start, Object.values(lines), usualDuration) });
   }
 
-  /** Chooses the default time period; the end then covers whole periods of it. */
-  setDefaultPeriod(periodId: number | null, periodSeconds: number): void {
+  /**
+   * Chooses the default time period: the end then covers whole periods of it, the lines that
+   * have not gone out take the order's period, and the service names their tariffs for the
+   * period (a refusal is thrown to the caller; the new dates stay).
+   */
+  async setDefaultPeriod(periodId: number | null, periodSeconds: number): Promise<void> {
     const { fields, order } = this.state;
     if (!fields || !order) return;
     const closed = order.deleted || order.status === OrderStatus.CANCELED || order.status === OrderStatus.COMPLETED;
@@ -201,6 +212,59 @@ export class OrderEditor {
       return;
     }
     this.setFields({ default_tarif_period: periodId, rent_end: endForDefaultPeriod({ rent_start: fields.rent_start, rent_end: fields.rent_end }, periodSeconds) });
+    const { rent_start, rent_end } = this.state.fields!;
+    this.edited({ lines: notOutLinesOnPeriod(this.state.lines, rent_start, rent_end) }, true);
+    const lineIds = periodChangeLineIds(this.state.lines);
+    const unsaved = unsavedPeriodLines(this.state.lines);
+    if (!lineIds.length && !Object.keys(unsaved).length) return;
+    const seq = ++this.periodSeq;
+    const [answer, byKey] = await Promise.all([
+      lineIds.length ? this.services.lines.periodChange(this.orderId, { sets: setIdsOf(this.state.lines), inventory_ids: lineIds, time_period: periodId }) : [],
+      this.unsavedPeriodTariffs(unsaved, periodId),
+    ]);
+    // A later choice of period wins over an answer that arrives late.
+    if (seq === this.periodSeq) this.edited({ lines: applyPeriodTariffs(this.state.lines, answer, byKey) });
+  }
+
+  /** Tariffs of a period for lines the service does not hold yet, from their groups' tariffs (none when the catalogue cannot be read). */
+  private async unsavedPeriodTariffs(groupOfKey: Record<string, number>, periodId: number): Promise<Record<string, Omit<PeriodTariff, 'id'>>> {
+    const groups = [...new Set(Object.values(groupOfKey))];
+    if (!groups.length) return {};
+    try {
+      const [periods, ...lists] = await Promise.all([this.services.catalog.timePeriods(), ...groups.map((group) => this.services.catalog.tariffsOfGroup(group))]);
+      const byGroup = new Map(groups.map((group, index) => [group, tariffForPeriod(lists[index], periods, periodId)]));
+      return Object.fromEntries(Object.entries(groupOfKey).flatMap(([key, group]) => {
+        const tariff = byGroup.get(group);
+        return tariff ? [[key, tariff]] : [];
+      }));
+    } catch {
+      return {};
+    }
+  }
+
+  /** Switches between "Regular" and "Flexible"; back to Regular every live line and service is on the order's dates. */
+  setFlexOrder(flex: boolean): void {
+    const { fields } = this.state;
+    if (!fields) return;
+    if (flex) {
+      this.set({ flexOrder: true });
+      return;
+    }
+    const { rent_start: start, rent_end: end } = fields;
+    this.edited({
+      flexOrder: false,
+      lines: regularDates(this.state.lines, start, end),
+      services: regularDates(this.state.services, start, end),
+      newServices: regularDates(this.state.newServices, start, end),
+    }, true);
+  }
+
+  /** Gives one line its own start or end; linked lines follow and the order's period widens to hold it. */
+  setLinePeriod(key: string, edge: 'start_at' | 'end_at', moment: string): void {
+    const { fields, lines } = this.state;
+    if (!fields || !lines[key]) return;
+    const edit = (edge === 'start_at' ? editLineStart : editLineEnd)(lines, key, moment, fields.rent_start, fields.rent_end);
+    this.edited({ lines: edit.lines, fields: { ...fields, rent_start: edit.rent_start, rent_end: edit.rent_end } }, true);
   }
 
   /** Sets or clears the client and writes it to the order at once; a chosen client's discount rule joins the order. */
@@ -213,6 +277,11 @@ export class OrderEditor {
     if (current) this.set({ order: { ...current, client: order?.client ?? clientId } });
     const row = clientId === null ? null : clientDiscountRow(this.orderId, discountRule, this.state.discounts);
     if (row) this.set({ discounts: [...this.state.discounts, await this.services.orders.postDiscount(row)] });
+  }
+
+  /** Takes the discount rows as the service now holds them (the rows editor writes them itself). */
+  setDiscounts(discounts: Record<string, unknown>[]): void {
+    this.set({ discounts });
   }
 
   updateService(id: number, changes: Partial<ServiceLine>): void {
@@ -250,8 +319,29 @@ export class OrderEditor {
   }
 
   removeLine(key: string): void {
-    const { [key]: _removed, ...lines } = this.state.lines;
+    this.queueDeleteByKeys([key]);
+  }
+
+  /** Drops lines from the form; the saved ones among them are deleted by the next save. */
+  queueDeleteByKeys(keys: string[]): void {
+    const lines = { ...this.state.lines };
+    for (const key of keys) delete lines[key];
     this.edited({ lines }, true);
+    void this.storeExcluded(lines).catch(() => undefined);
+  }
+
+  /**
+   * Deletes lines at once (the caller has asked for confirmation): saved ones on the service,
+   * new ones only from the form. A refusal is thrown to the caller and the form keeps them.
+   */
+  async deleteLines(keys: string[]): Promise<void> {
+    const ids = [...new Set(keys.filter((key) => this.state.lines[key]?.id != null && savedIdOfKey(key) === this.state.lines[key].id).map(savedIdOfKey))] as number[];
+    if (ids.length) await this.services.lines.bulkDelete(this.orderId, ids);
+    const lines = { ...this.state.lines };
+    const loaded = { ...this.state.loaded };
+    for (const key of keys) delete lines[key];
+    for (const [key, line] of Object.entries(loaded)) if (line.id != null && ids.includes(line.id)) delete loaded[key];
+    this.edited({ lines, loaded }, true);
     void this.storeExcluded(lines).catch(() => undefined);
   }
 

@@ -3,6 +3,7 @@ import { ResourceService } from '../../../services/core/api/ResourceService';
 import { asList } from '../../../services/core/api/utils/asList';
 import type { OrderItem, Unavailability } from '../types/Order';
 import type { LinePayload } from '../utils/planLineSave';
+import type { PeriodTariff } from '../utils/periodTariffs';
 import type { StoredFilter } from './OrderFilterStore';
 
 const QUIET = { skip_error_handling: true } as const;
@@ -47,6 +48,12 @@ export class OrderLinesResource extends ResourceService<OrderItem> {
   /** Splits a saved line at now for a new tariff; answers the successor line. */
   async exchange(lineId: number): Promise<OrderItem> {
     return (await this.api.post<OrderItem>(this.getUrl(`inventories/${lineId}/exchange`), {})).data;
+  }
+
+  /** The tariffs of the given lines (by line id) for a time period; lines without such a tariff are left out. */
+  async periodChange(orderId: number, body: { sets: number[]; inventory_ids: number[]; time_period: number }): Promise<PeriodTariff[]> {
+    const { data } = await this.api.post(this.getUrl('period'), { request: orderId, ...body });
+    return asList<PeriodTariff>(data) ?? [];
   }
 
   async storeFilter(key: string, filter: StoredFilter): Promise<void> {

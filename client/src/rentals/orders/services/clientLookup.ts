@@ -1,5 +1,7 @@
 import { core } from '../../../services/core';
 import type { PagedList } from '../../../services/core/api/types/apiTypes';
+import { asList } from '../../../services/core/api/utils/asList';
+import type { Rating } from '../../../clients/types/Client';
 
 /** The parts of a client record the order screen shows. */
 export interface ClientSummary {
@@ -21,4 +23,13 @@ export async function searchClients(search: string, page: number, ticks?: unknow
 
 export async function readClient(id: number): Promise<ClientSummary> {
   return (await core().api.get<ClientSummary>(`/v1/crm/clients/${id}/`, { params: { skip_error_handling: true } })).data;
+}
+
+/**
+ * The tenant's ratings with their blacklist flags and debt limits, which the constants list
+ * does not carry. Read quietly: without them the block still shows the client.
+ */
+export async function readRatings(): Promise<Rating[]> {
+  const { data } = await core().api.get('/v1/crm/clients/ticks/', { params: { pageSize: 1000, skip_loader: true, skip_error_handling: true } });
+  return asList<Rating>(data) ?? [];
 }

@@ -4,13 +4,13 @@ import type { OrderFields } from '../types/OrderForm';
 export const clientIdOf = (client: Order['client']): number | null =>
   client === null || client === undefined ? null : typeof client === 'object' ? client.id : client;
 
-/** The editable fields of a loaded order; the only rental point is preset when there is one. */
+/** The editable fields of a loaded order; the tenant's only rental point is forced when there is one. */
 export function fieldsFromOrder(order: Order, onlyRentalPoint: number | null = null): OrderFields {
   return {
     client: clientIdOf(order.client),
     rent_start: order.rent_start ?? null,
     rent_end: order.rent_end ?? null,
-    rental_point: order.rental_point ?? onlyRentalPoint,
+    rental_point: onlyRentalPoint ?? order.rental_point ?? null,
     rental_point_return: order.rental_point_return ?? null,
     default_tarif_period: order.default_tarif_period ?? null,
     discount: order.discount ?? null,

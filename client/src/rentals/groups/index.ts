@@ -1,0 +1,2 @@
+export { OrderGroupsSection } from './components/OrderGroupsSection';
+export type { PickerTab } from './utils/catalogPickerTabs';
