@@ -1,4 +1,4 @@
-import { useCallback, useState } from 'react';
+import { useCallback, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { CustomFieldDefinition } from '../../../services/core/settings/types/settingsTypes';
 import { toast } from '../../../shared/services/toast';
@@ -22,5 +22,5 @@ export function useCustomFieldsGate(definitions: CustomFieldDefinition[]) {
     return missing.length === 0;
   }, [definitions, t]);
   const close = useCallback(() => setFailed([]), []);
-  return { failed, check, close };
+  return useMemo(() => ({ failed, check, close }), [failed, check, close]);
 }
