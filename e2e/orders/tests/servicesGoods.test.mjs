@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { signIn, useClient } from '../../browser/lib/browserSession.mjs';
 import { apiCall, apiSignIn } from '../../browser/lib/serviceApi.mjs';
+import { saveOrder } from './helpers/newOrder.mjs';
 import { almatyMorning, setMoment, totalShown } from './helpers/orderMoments.mjs';
 import { addUnitByPicker } from './helpers/unitPicker.mjs';
 
@@ -109,8 +110,7 @@ describe('services on an order', { timeout: 240000 }, () => {
     expected += 2 * 300;
     await totalShown(page, expected, 'services-goods');
 
-    await page.getByTestId('order-save').click();
-    await page.getByTestId('order-unsaved').waitFor({ state: 'detached' });
+    await saveOrder(page);
     const goods = rows(await apiCall(tokens, 'GET', `/v1/crm/requests/inventories/?request=${orderId}`)).filter((line) => line.type === 1);
     assert.deepEqual(goods.map((line) => [line.inventory_group, Number(line.tarif_price)]), [[good.id, 300], [good.id, 300]]);
     const lines = rows(await apiCall(tokens, 'GET', `/v1/crm/requests/services/?request=${orderId}`));
