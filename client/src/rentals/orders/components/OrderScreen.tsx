@@ -1,6 +1,6 @@
 import './orders.css';
-import { Modal, Result, Spin, Typography } from 'antd';
-import { useCallback, useEffect, useState } from 'react';
+import { Empty, Modal, Result, Spin, Typography } from 'antd';
+import { useCallback, useEffect, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Outlet, useParams } from 'react-router-dom';
 import { useAppContext } from '../../../app/context/AppContext';
@@ -36,6 +36,11 @@ import { OrderGroupsSection, type PickerTab } from '../../groups';
 import { OrderSetsSection } from '../../sets/components/OrderSetsSection';
 import type { EditorSaveResult } from '../services/OrderEditor';
 import type { ClashBody } from '../services/runOrderSave';
+import { enabledBlocks, itemCounts, sidePanelOrder } from '../utils/orderLayout';
+import { OrderItemsCard } from './layout/OrderItemsCard';
+import { OrderPhoneTabs, isPhoneTab } from './layout/OrderPhoneTabs';
+import { OrderSideColumn } from './layout/OrderSideColumn';
+import { useOrderSubRoute } from './layout/useOrderSubRoute';
 
 const CLOSED = [OrderStatus.COMPLETED, OrderStatus.CANCELED];
 const NO_FIELDS: never[] = [];
@@ -45,7 +50,8 @@ export default function OrderScreen() {
   const { t } = useTranslation();
   const { id } = useParams();
   const orderId = Number(id);
-  const { settings, profile, access } = useAppContext();
+  const { settings, profile, access, isMobile, isTaxi } = useAppContext();
+  const { segment, open } = useOrderSubRoute();
   const { editor, state } = useOrderEditor(orderId);
   const rules = useDiscountRules();
   const totals = useEditorTotals(state, rules);
@@ -97,19 +103,56 @@ export default function OrderScreen() {
     return () => window.removeEventListener('beforeunload', warn);
   }, [state.dirty]);
 
+  // A phone opens the order on its info tab; a wide window has no such tabs and shows the order itself.
+  const loaded = !!order;
+  useEffect(() => {
+    if (!loaded) return;
+    if (isMobile && !segment) open('info', true);
+    else if (!isMobile && isPhoneTab(segment)) open('', true);
+  }, [loaded, isMobile, segment, open]);
+
   // Sub-paths of the order (guards and redirects) render through the outlet in every state.
   if (state.loading && !order) return <><Spin style={{ margin: 48 }} data-testid="order-loading" /><Outlet /></>;
   if (!order || !fields) return <><Result status="404" title={t('orders.not_found')} data-testid="order-not-found" /><Outlet /></>;
 
   const ticks = settings?.order_client_tick_filter as unknown[] | undefined;
   const unitsOnOrder = Object.values(state.lines).flatMap((line) => (line.inventory ? [line.inventory.id] : []));
+  const enabled = enabledBlocks(settings, saleOffered(settings));
+  const hasUnitLines = unitsOnOrder.length > 0;
+  const serviceCount = Object.keys(state.services).length + Object.keys(state.newServices).length;
+  const phoneTab = isMobile ? (isPhoneTab(segment) ? segment : 'info') : null;
+  const receiptRow = settings?.feature_order_recipe ? <ReceiptRow orderId={orderId} lines={state.lines} save={() => save()} /> : null;
+  const saveBar = <SaveBar dirty={state.dirty} saving={state.saving} failure={state.failure} disabled={disabled} onSave={() => void save()} />;
+  const totalsPanel = <OrderTotalsPanel totals={totals} order={order} discounts={{ editor, state, rules, disabled }} />;
+  const panelOf: Record<string, ReactNode> = {
+    agent: <AgentSharePanel share={editor.agentShare} state={agentState} orderDisabled={disabled} />,
+  };
+  const sidePanels = (
+    <>
+      {sidePanelOrder(settings?.order_layout_right_v2, isTaxi, { agent: !!settings?.order_agent }).map((name) => <div key={name} style={{ display: 'contents' }}>{panelOf[name]}</div>)}
+      <OrderHistory orderId={orderId} lines={state.lines} version={order} onChanged={() => void editor.load()} />
+    </>
+  );
+  const header = (
+    <div className="order-header">
+      <Typography.Title level={4} style={{ margin: 0 }} data-testid="order-number">{t('common.rent.no', { id: order.id })}</Typography.Title>
+      <OrderStatusBadge order={order} />
+    </div>
+  );
   return (
     <div className="order-screen" data-testid="order-screen">
-      <div className="order-main">
-        <div className="order-header">
-          <Typography.Title level={4} style={{ margin: 0 }} data-testid="order-number">{t('common.rent.no', { id: order.id })}</Typography.Title>
-          <OrderStatusBadge order={order} />
+      {phoneTab ? (
+        <div className="order-phone" data-testid="order-phone">
+          {header}
+          <OrderPhoneTabs active={phoneTab} onOpen={open} />
+          {saveBar}
+          {phoneTab === 'rent' ? sidePanels : null}
+          {phoneTab === 'documents' ? <Empty data-testid="order-phone-documents" /> : null}
+          {phoneTab === 'payment' ? totalsPanel : null}
         </div>
+      ) : null}
+      <div className="order-main" style={phoneTab && phoneTab !== 'info' ? { display: 'none' } : undefined}>
+        {phoneTab ? null : header}
         {settings?.order_client !== false ? (
           <ClientBlock orderId={orderId} clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client, rule) => void editor.setClient(client, rule ? rules.get(rule.id) ?? rule : rule)} />
         ) : null}
@@ -127,70 +170,90 @@ export default function OrderScreen() {
           extra={<PeriodCalculatorBadge editor={editor} state={state} rules={rules} disabled={disabled} />}
         />
         <DailyOrderSection editor={editor} state={state} disabled={disabled} />
-        <OrderGroupsSection
-          editor={editor}
-          state={state}
-          prices={totals.linePrices}
-          disabled={disabled}
-          pickerOpener={pickerOpener}
-          onOpenPicker={setPickerOpener}
-          onRemoveLine={(key) => void deleteLine(key)}
-          onReplaceUnit={setReplacing}
-          onReplaceTariff={replaceTariff}
+        <OrderItemsCard
+          settings={settings}
+          enabled={enabled}
+          shown={{
+            inventories: true,
+            unique_inventories: enabled.unique_inventories || hasUnitLines,
+            sets: true,
+            services: !!settings?.order_service || serviceCount > 0,
+            sales: goodsLines(state.lines).length > 0 || saleOffered(settings),
+          }}
+          counts={itemCounts(state.lines, serviceCount)}
+          blocks={{
+            inventories: (
+              <OrderGroupsSection
+                editor={editor}
+                state={state}
+                prices={totals.linePrices}
+                disabled={disabled}
+                pickerOpener={pickerOpener}
+                onOpenPicker={setPickerOpener}
+                onRemoveLine={(key) => void deleteLine(key)}
+                onReplaceUnit={setReplacing}
+                onReplaceTariff={replaceTariff}
+              />
+            ),
+            unique_inventories: (
+              <OrderLinesCard
+                lines={state.lines}
+                status={order.status}
+                clashes={state.clashes}
+                prices={totals.linePrices}
+                orderStart={fields.rent_start}
+                orderEnd={fields.rent_end}
+                flexOrder={!!state.flexOrder}
+                disabled={disabled}
+                onAdd={() => (fields.rent_start && fields.rent_end ? setPickerOpener('inventory') : toast.warning(t('orders.inventories.period_first')))}
+                onRemove={deleteLine}
+                onLineChange={(key, changes) => editor.updateLine(key, changes)}
+                onLinePeriod={(key, edge, moment) => editor.setLinePeriod(key, edge, moment)}
+                onReplaceUnit={setReplacing}
+                onReplaceTariff={replaceTariff}
+              />
+            ),
+            sets: <OrderSetsSection editor={editor} state={state} prices={totals.linePrices} disabled={disabled} />,
+            services: (
+              <ServiceLinesCard
+                services={state.services}
+                newServices={state.newServices}
+                lines={state.lines}
+                status={order.status}
+                prices={totals.servicePrices}
+                disabled={disabled}
+                showInvalid={!!state.failure && 'reason' in state.failure && state.failure.reason === 'fields'}
+                onAdd={() => setRentModal('service')}
+                onChange={(serviceId, changes) => editor.updateService(serviceId, changes)}
+                onChangeNew={(key, changes) => editor.updateNewService(key, changes)}
+                onRemove={(serviceId) => void editor.removeService(serviceId).catch(() => undefined)}
+                onRemoveNew={(key) => editor.removeNewService(key)}
+              />
+            ),
+            sales: (
+              <GoodsCard
+                lines={state.lines}
+                prices={totals.linePrices}
+                disabled={disabled}
+                canAdd={saleOffered(settings)}
+                onAdd={() => setRentModal('sales')}
+                onChange={(key, changes) => editor.updateLine(key, changes)}
+                onRemove={deleteLine}
+              />
+            ),
+          }}
         />
-        <OrderLinesCard
-          lines={state.lines}
-          status={order.status}
-          clashes={state.clashes}
-          prices={totals.linePrices}
-          orderStart={fields.rent_start}
-          orderEnd={fields.rent_end}
-          flexOrder={!!state.flexOrder}
-          disabled={disabled}
-          onAdd={() => (fields.rent_start && fields.rent_end ? setPickerOpener('inventory') : toast.warning(t('orders.inventories.period_first')))}
-          onRemove={deleteLine}
-          onLineChange={(key, changes) => editor.updateLine(key, changes)}
-          onLinePeriod={(key, edge, moment) => editor.setLinePeriod(key, edge, moment)}
-          onReplaceUnit={setReplacing}
-          onReplaceTariff={replaceTariff}
-        />
-        <OrderSetsSection editor={editor} state={state} prices={totals.linePrices} disabled={disabled} />
-        {goodsLines(state.lines).length || saleOffered(settings) ? (
-          <GoodsCard
-            lines={state.lines}
-            prices={totals.linePrices}
-            disabled={disabled}
-            canAdd={saleOffered(settings)}
-            onAdd={() => setRentModal('sales')}
-            onChange={(key, changes) => editor.updateLine(key, changes)}
-            onRemove={deleteLine}
-          />
-        ) : null}
-        {settings?.order_service || Object.keys(state.services).length || Object.keys(state.newServices).length ? (
-          <ServiceLinesCard
-            services={state.services}
-            newServices={state.newServices}
-            lines={state.lines}
-            status={order.status}
-            prices={totals.servicePrices}
-            disabled={disabled}
-            showInvalid={!!state.failure && 'reason' in state.failure && state.failure.reason === 'fields'}
-            onAdd={() => setRentModal('service')}
-            onChange={(serviceId, changes) => editor.updateService(serviceId, changes)}
-            onChangeNew={(key, changes) => editor.updateNewService(key, changes)}
-            onRemove={(serviceId) => void editor.removeService(serviceId).catch(() => undefined)}
-            onRemoveNew={(key) => editor.removeNewService(key)}
-          />
-        ) : null}
         <OrderCustomFields fields={customFields} extra={fields.extra} disabled={disabled} onChange={(extra) => editor.setFields({ extra })} />
+        {phoneTab ? receiptRow : null}
       </div>
-      <div className="order-side">
-        {settings?.feature_order_recipe ? <ReceiptRow orderId={orderId} lines={state.lines} save={() => save()} /> : null}
-        <SaveBar dirty={state.dirty} saving={state.saving} failure={state.failure} disabled={disabled} onSave={() => void save()} />
-        <OrderTotalsPanel totals={totals} order={order} discounts={{ editor, state, rules, disabled }} />
-        {settings?.order_agent ? <AgentSharePanel share={editor.agentShare} state={agentState} orderDisabled={disabled} /> : null}
-        <OrderHistory orderId={orderId} lines={state.lines} version={order} onChanged={() => void editor.load()} />
-      </div>
+      {phoneTab ? null : (
+        <OrderSideColumn>
+          {receiptRow}
+          {saveBar}
+          {totalsPanel}
+          {sidePanels}
+        </OrderSideColumn>
+      )}
       <UnitPicker
         open={replacing !== null && !!state.lines[replacing]}
         title={t('orders.inventory.action.exchange')}
