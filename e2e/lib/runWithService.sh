@@ -50,7 +50,8 @@ for _ in $(seq 100); do
 done
 
 export TOVU_E2E_PAGE_PORT="$PAGE_PORT" TOVU_E2E_DEMO="$DEMO" TOVU_E2E_SERVICE_LOG="$WORK/service.log"
-node --test --test-concurrency=1 tests/
+# TOVU_E2E_TESTS narrows the run to some files (paths relative to the suite folder).
+node --test --test-concurrency=1 ${TOVU_E2E_TESTS:-tests/}
 status=$?
 if [ $status -ne 0 ]; then echo "--- service log (tail)"; tail -n 40 "$WORK/service.log"; fi
 exit $status

@@ -95,8 +95,11 @@ describe('booking schedule', { timeout: 180000 }, () => {
     await page.getByTestId('schedule-search').locator('xpath=descendant-or-self::input').first().fill('Sony A7');
     await page.waitForFunction(() => new URL(location.href).searchParams.get('search') === 'Sony A7');
     await page.waitForFunction(() => Number(document.querySelector('[data-testid="schedule-count"]')?.getAttribute('data-count')) <= 4);
-    const names = await page.locator('.schedule-name-title').allTextContents();
-    assert.ok(names.length > 0 && names.every((name) => name.includes('Sony A7')), names.join(', '));
+    // The count can arrive a frame before the rows of the narrowed list are drawn.
+    await page.waitForFunction(() => {
+      const names = [...document.querySelectorAll('.schedule-name-title')].map((node) => node.textContent);
+      return names.length > 0 && names.every((name) => name.includes('Sony A7'));
+    });
   });
 
   it('on a phone each unit is a card that unfolds into a day strip and its bookings, and a booking opens its order', async () => {

@@ -1,4 +1,4 @@
-// The client block of an order: a demo client given a blacklist rating is picked on a new order;
+// The client block of an order: a client given a blacklist rating is picked on a new order;
 // the blacklist warning comes up, "stay" keeps the order with the block tinted and marked, the
 // choice is saved on the order at once, and opening the order again warns again.
 import assert from 'node:assert/strict';
@@ -6,8 +6,6 @@ import { after, before, describe, it } from 'node:test';
 import { signIn, useClient } from '../../browser/lib/browserSession.mjs';
 import { apiCall, apiSignIn } from '../../browser/lib/serviceApi.mjs';
 import { openNewOrder } from './helpers/newOrder.mjs';
-
-const rows = (answer) => answer.results ?? answer;
 
 describe('order client block', { timeout: 180000 }, () => {
   const client = useClient(before, after);
@@ -17,11 +15,9 @@ describe('order client block', { timeout: 180000 }, () => {
   before(async () => {
     tokens = await apiSignIn();
     const rating = await apiCall(tokens, 'POST', '/v1/crm/clients/ticks/', { name: 'Проверка: чёрный список', code: '#262626', blacklist: true });
-    // A demo client without overdue rentals, so the blacklist is the only warning.
-    const demo = rows(await apiCall(tokens, 'GET', '/v1/crm/clients/?pageSize=100')).find((entry) => Number(entry.overdue_rentals_amount) === 0);
-    assert.ok(demo, 'a demo client without overdue rentals');
-    const ticks = [...(demo.ticks ?? []).map((relation) => relation.tick), rating.id];
-    blacklisted = await apiCall(tokens, 'PATCH', `/v1/crm/clients/${demo.id}/`, { ticks });
+    // A client of its own, so no other test opens an order of a blacklisted client.
+    const made = await apiCall(tokens, 'POST', '/v1/crm/clients/', { name: 'Клиент из чёрного списка', phone: `+7702${String(Date.now()).slice(-7)}` });
+    blacklisted = await apiCall(tokens, 'PATCH', `/v1/crm/clients/${made.id}/`, { ticks: [rating.id] });
   });
 
   it('picking a blacklisted client warns; staying keeps the order with the client marked', async () => {

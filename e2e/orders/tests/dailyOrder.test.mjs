@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { signIn, useClient } from '../../browser/lib/browserSession.mjs';
 import { apiCall, apiSignIn } from '../../browser/lib/serviceApi.mjs';
+import { raiseDebtLimit } from './helpers/clientWarnings.mjs';
 
 const DAY_TYPE = 1;
 const amount = (text) => Number(String(text).replace(/[^\d.,-]/g, '').replace(',', '.'));
@@ -32,6 +33,7 @@ describe('daily orders', { timeout: 180000 }, () => {
 
   before(async () => {
     tokens = await apiSignIn();
+    await raiseDebtLimit(tokens);
     const listed = await apiCall(tokens, 'GET', '/v1/crm/requests/?page=1&pageSize=100');
     order = (listed.results ?? listed).find((candidate) => Number(candidate.type) === DAY_TYPE && !candidate.deleted);
     assert.ok(order, 'the demo seeds a daily order');

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { signIn, useClient } from '../../browser/lib/browserSession.mjs';
 import { apiCall, apiSignIn } from '../../browser/lib/serviceApi.mjs';
+import { raiseDebtLimit } from './helpers/clientWarnings.mjs';
 import { openDiscountRows, panelTotalIs, saveDiscountRows, shownAmount } from './helpers/discountRowsDialog.mjs';
 
 const OPEN_STATUSES = [0, 1];
@@ -20,6 +21,7 @@ describe('discount rows', { timeout: 180000 }, () => {
 
   before(async () => {
     tokens = await apiSignIn();
+    await raiseDebtLimit(tokens);
     rule = await apiCall(tokens, 'POST', '/v1/crm/discounts/', { name: 'Скидка проверки 10', discount: '10', discount_type: 0, type: 0 });
     // An open demo order billed by duration, with a price and no discount rows yet.
     const orders = listOf(await apiCall(tokens, 'GET', '/v1/crm/requests/?page=1&pageSize=100'))

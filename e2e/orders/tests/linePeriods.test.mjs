@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { signIn, useClient } from '../../browser/lib/browserSession.mjs';
 import { apiCall, apiSignIn } from '../../browser/lib/serviceApi.mjs';
+import { raiseDebtLimit } from './helpers/clientWarnings.mjs';
 import { saveOrder } from './helpers/newOrder.mjs';
 import { almatyMorning, setMoment } from './helpers/orderMoments.mjs';
 
@@ -45,6 +46,7 @@ describe('order line periods', { timeout: 240000 }, () => {
 
   before(async () => {
     tokens = await apiSignIn();
+    await raiseDebtLimit(tokens);
     await apiCall(tokens, 'PATCH', '/v1/crm/settings/', { order_period: true, order_flex: true });
     const product = (await apiCall(tokens, 'GET', '/v1/crm/groups/?search=Godox')).results[0];
     assert.ok(product, 'demo product "Godox SL60W"');
