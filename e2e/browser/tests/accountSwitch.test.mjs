@@ -30,4 +30,16 @@ describe('quick account switching on a shared PC', () => {
     const stored = await page.evaluate(() => localStorage.getItem('tokenMap'));
     assert.ok(!stored.includes(other.refresh) && !stored.includes('"access"'), `no tokens kept: ${stored}`);
   });
+
+  it('signing out from the menu forgets the account that signed out and offers the one left', async () => {
+    const { page } = client;
+    const remembered = () => page.evaluate(() => Object.keys(JSON.parse(localStorage.getItem('tokenMap') ?? '{}')));
+    const before = await remembered();
+    assert.equal(before.length, 2, `the owner and the seller: ${before}`);
+    await page.getByTestId('account-menu').click();
+    await page.getByRole('menuitem', { name: 'Выйти' }).click();
+    await page.getByTestId('sign-in').waitFor();
+    assert.deepEqual(await remembered(), ['77']);
+    assert.equal(new URL(page.url()).searchParams.get('email'), 'seller@example.kz');
+  });
 });

@@ -27,6 +27,9 @@ describe('signing in and out in the browser', () => {
     const { detail } = await response.json();
     assert.ok(detail, 'the service explains the refusal');
     await page.locator('.ant-form-item-explain-error', { hasText: detail }).first().waitFor();
+    await page.waitForTimeout(300);
+    assert.equal(await page.locator('.ant-form-item-explain-error', { hasText: detail }).count(), 1, 'told once, beside the password');
+    assert.equal(await page.locator('.ant-modal-content').count(), 0, 'and not again in a modal');
     assert.equal(await page.evaluate(() => localStorage.getItem('token')), null);
   });
 

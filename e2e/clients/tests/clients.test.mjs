@@ -48,12 +48,27 @@ describe('clients', () => {
     await page.locator('#client-phone').fill('+7 701 12');
     const error = page.locator('.ant-form-item-explain-error').filter({ hasText: 'Неверный номер телефона' });
     await error.waitFor();
-    assert.equal(await page.getByTestId('client-save').isDisabled(), true);
+    // Save stays pressable and says why nothing is saved.
+    assert.equal(await page.getByTestId('client-save').isDisabled(), false);
+    await page.getByTestId('client-save').click();
     await page.locator('#client-phone').press('Enter');
     await page.waitForTimeout(500);
     assert.equal(new URL(page.url()).pathname, '/clients/add');
     assert.equal(await page.getByTestId('client-name').inputValue(), name, 'what was typed stays');
     assert.deepEqual(await clientsNamed(owner, name), []);
+  });
+
+  it('a name over 255 characters is kept whole and refused with a message', async () => {
+    const { page, site } = client;
+    await page.goto(`${site.origin}/clients/add`);
+    const long = `${name} ${'я'.repeat(300)}`;
+    await page.getByTestId('client-name').fill(long);
+    await page.locator('#client-phone').fill(`+7 ${phoneDigits}`);
+    await page.getByTestId('client-save').click();
+    await page.locator('.ant-form-item-explain-error').filter({ hasText: '255' }).waitFor();
+    assert.equal(await page.getByTestId('client-name').inputValue(), long, 'nothing is cut off');
+    assert.equal(new URL(page.url()).pathname, '/clients/add');
+    assert.deepEqual(await clientsNamed(owner, long), []);
   });
 
   it('creates a client with a phone and a document, finds them by the last four digits and opens the page', async () => {

@@ -59,6 +59,15 @@ describe('rights, language and formats', () => {
     assert.deepEqual(formatted, ['12 500 ₸', '1 234 568 ₸']);
   });
 
+  it('the language page is reached from the account menu of a wide window', async () => {
+    const { page, site } = client;
+    await page.goto(`${site.origin}/dashboard`);
+    await page.getByTestId('account-menu').click();
+    await page.getByRole('menuitem', { name: 'Язык интерфейса' }).click();
+    await page.getByTestId('language-page').waitFor();
+    assert.equal(new URL(page.url()).pathname, '/profile/language');
+  });
+
   it('choosing English switches texts and month names, and is kept after a reload', async () => {
     const { page, site } = client;
     await page.goto(`${site.origin}/profile/language`);

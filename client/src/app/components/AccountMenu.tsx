@@ -1,4 +1,4 @@
-import { LogoutOutlined, SwapOutlined, UserAddOutlined, UserOutlined } from '@ant-design/icons';
+import { GlobalOutlined, LogoutOutlined, SwapOutlined, UserAddOutlined, UserOutlined } from '@ant-design/icons';
 import { Button, Dropdown, type MenuProps } from 'antd';
 import { useEffect } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -27,12 +27,12 @@ export function AccountMenu() {
     });
 
   const signOut = async () => {
+    let remaining;
     try {
-      await auth.logout();
+      remaining = await accounts.signOut(() => auth.logout(), profile);
     } catch {
       return; // reported by the API client; still signed in
     }
-    const remaining = accounts.forgetCurrent();
     if (remaining.length) navigate(`/auth?email=${encodeURIComponent(remaining[0].email)}`, { replace: true });
   };
 
@@ -46,6 +46,8 @@ export function AccountMenu() {
     })),
     ...(isStaff ? [{ key: 'add', icon: <UserAddOutlined />, label: t('aside.account.add'), onClick: () => openSignIn() }] : []),
     { type: 'divider' as const },
+    // The language page is otherwise reached only from the narrow layout's profile.
+    { key: 'language', icon: <GlobalOutlined />, label: t('profile.language.title'), onClick: () => navigate('/profile/language') },
     { key: 'logout', icon: <LogoutOutlined />, label: t('profile.logout'), danger: true, onClick: () => void signOut() },
   ];
 

@@ -1,6 +1,8 @@
 import { useEffect, useState } from 'react';
 import { RouterProvider, type createBrowserRouter } from 'react-router-dom';
 import { core } from '../../services/core';
+import { requestOwner } from '../../services/core/api/requestOwner';
+import { announceIntegrationDisconnects } from '../utils/announceIntegrationDisconnects';
 import { DesktopShell } from '../../shared/tabs/components/DesktopShell';
 import { NoCompanyPage } from './NoCompanyPage';
 
@@ -19,6 +21,17 @@ export function AppRoot({ router }: { router: Router | null }) {
   useEffect(() => {
     if (exists === false) core().session.removeToken();
   }, [exists]);
+  // Told once per window, whatever number of tabs shows the application.
+  useEffect(() => announceIntegrationDisconnects(core()), []);
+  // One navigator: the screen in front is its path (the tab shell registers its own).
+  useEffect(() => {
+    if (!router) return;
+    requestOwner.setScreenProbe(() => {
+      const { pathname } = router.state.location;
+      return () => router.state.location.pathname === pathname;
+    });
+    return () => requestOwner.setScreenProbe(undefined);
+  }, [router]);
   if (exists === false) return <NoCompanyPage />;
   return router ? <RouterProvider router={router} /> : <DesktopShell />;
 }

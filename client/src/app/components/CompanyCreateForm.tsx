@@ -18,7 +18,7 @@ export function CompanyCreateForm({ onCreated }: { onCreated(tenant: Tenant): vo
     setSaving(true);
     try {
       const tenant = await core().tenants.createTenant({
-        name: values.name?.trim() || t('common.label.new_company'),
+        name: (values.name ?? '').trim(),
         business: values.business === 'transport' ? 'transport' : 'inventory',
         modules: [],
         extra: { business: values.business, pains: [], scale: null },
@@ -33,8 +33,13 @@ export function CompanyCreateForm({ onCreated }: { onCreated(tenant: Tenant): vo
   };
   return (
     <Form<Values> layout="vertical" onFinish={submit} initialValues={{ business: 'inventory' }} className="company-create-form">
-      <Form.Item name="name" label={t('tenant.create.name')}>
-        <Input placeholder={t('common.label.new_company')} maxLength={255} />
+      {/* A company is never created under a name nobody gave it. */}
+      <Form.Item
+        name="name"
+        label={t('tenant.create.name')}
+        rules={[{ required: true, whitespace: true, message: t('tenant.create.name_required') }]}
+      >
+        <Input maxLength={255} autoFocus />
       </Form.Item>
       <Form.Item name="business" label={t('tenant.create.business')}>
         <Radio.Group>

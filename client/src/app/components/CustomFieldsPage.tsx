@@ -1,7 +1,7 @@
 import { DndContext, KeyboardSensor, PointerSensor, closestCenter, useSensor, useSensors, type DragEndEvent } from '@dnd-kit/core';
 import { SortableContext, arrayMove, sortableKeyboardCoordinates, verticalListSortingStrategy } from '@dnd-kit/sortable';
 import { Button, Card, Space, Tabs } from 'antd';
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Outlet, useLocation } from 'react-router-dom';
 import type { CustomFieldDefinition } from '../../services/core/settings/types/settingsTypes';
@@ -21,9 +21,17 @@ export default function CustomFieldsPage() {
   const { settings, services, integrationMap, integrationConnectionMap } = useAppContext();
   const navigate = useAppNavigate();
   const kind = useLocation().pathname.split('/')[3] ?? 'inventory_group';
-  const [fields, setFields] = useState<Record<string, CustomFieldDefinition[]>>({});
+  const [fields, setFieldsState] = useState<Record<string, CustomFieldDefinition[]>>({});
   const [saving, setSaving] = useState(false);
-  useEffect(() => setFields(settings?.custom_fields ?? {}), [settings]);
+  // Unsaved edits win over settings that arrive meanwhile (any refresh of the settings).
+  const edited = useRef(false);
+  const setFields = (next: Record<string, CustomFieldDefinition[]>) => {
+    edited.current = true;
+    setFieldsState(next);
+  };
+  useEffect(() => {
+    if (!edited.current) setFieldsState(settings?.custom_fields ?? {});
+  }, [settings]);
 
   const kinds = [
     'inventory_group',
@@ -46,10 +54,14 @@ export default function CustomFieldsPage() {
     if (from >= 0 && to >= 0 && from !== to) update(arrayMove(list, from, to));
   };
   const save = async () => {
+    if (saving) return;
     setSaving(true);
     try {
       await services.settings.saveCustomFields(fields);
+      edited.current = false;
       toast.success(t('common.saved'));
+    } catch {
+      // The API client has told why; the edits stay for another try.
     } finally {
       setSaving(false);
     }

@@ -1,5 +1,5 @@
 import { Outlet } from 'react-router-dom';
-import { ModalStack } from '../../shared/components/ModalStack';
+import { WindowModalLayer } from '../../shared/components/WindowModalLayer';
 import { AppContextProvider, useAppContext } from '../context/AppContext';
 import { useShellNavigationEffects } from '../hooks/useShellNavigationEffects';
 import { BootSplash } from './BootSplash';
@@ -23,7 +23,7 @@ function ShellBody() {
       {ready && (logged && tenantRequired ? <TenantRequiredPanel /> : <Outlet />)}
       {ready && logged && !tenantRequired && <CompanySetupOverlay />}
       <BootSplash ready={ready} onSignOut={signOutFromSplash} />
-      <ModalStack service={services.modalService} />
+      <WindowModalLayer service={services.modalService} />
       <BuildLabel />
     </>
   );

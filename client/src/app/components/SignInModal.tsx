@@ -2,7 +2,7 @@ import { Button, Form, Input, Typography } from 'antd';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { core } from '../../services/core';
-import { errorBody } from '../../services/core/api/utils/errorBody';
+import { failureText } from '../../auth/utils/failureText';
 import { passwordRules } from '../../auth/utils/formRules';
 
 interface Props {
@@ -21,22 +21,11 @@ export function SignInModal({ email, close }: Props) {
     setBusy(true);
     const { auth, accounts } = core();
     try {
-      await auth.login(values.username, values.password);
-      const profile = await new Promise<Parameters<typeof accounts.rememberCurrent>[0]>((resolve) => {
-        const subscription = auth.profile$.subscribe((next) => {
-          if (next) {
-            resolve(next);
-            queueMicrotask(() => subscription.unsubscribe());
-          }
-        });
-      });
-      accounts.rememberCurrent(profile);
+      const profile = await auth.signIn(values.username, values.password);
+      if (profile) accounts.rememberCurrent(profile);
       close();
     } catch (error) {
-      const detail = errorBody(error).detail;
-      if (typeof detail === 'string') {
-        form.setFields([{ name: 'password', errors: [detail] }]);
-      }
+      form.setFields([{ name: 'password', errors: [failureText(error)] }]);
     } finally {
       setBusy(false);
     }

@@ -5,7 +5,7 @@ import type { LoadingEntry } from '../../services/core/api/LoadingRegistry';
 import type { TenantConnection } from '../../services/core/session/TenantService';
 import type { Profile, Tenant } from '../../services/core/session/types/sessionTypes';
 import { appSettings } from '../../services/core/config/appConfig';
-import { applyLanguage, normalizeLanguage } from '../../services/core/i18n/i18n';
+import { applyLanguage, normalizeLanguage, rememberedLanguage } from '../../services/core/i18n/i18n';
 import type { Module, PermissionIndex, Role } from '../../services/core/settings/types/accessTypes';
 import { SIGNED_OUT_MODULES } from '../../services/core/settings/IntegrationsService';
 import { SIGNED_OUT_ROLES } from '../../services/core/settings/PermissionsService';
@@ -14,7 +14,6 @@ import { SIGNED_OUT_CONSTANTS, buildConstantsMap } from '../../services/core/set
 import { buildConnectionMap, buildModuleMap, isConnected, type ConnectionMap, type ModuleMap } from '../../services/core/settings/utils/moduleChecks';
 import { computeSectionFlags, initialSectionFlags, type SectionFlags } from '../../services/core/settings/utils/sectionFlags';
 import { buildAccessChecks, type AccessChecks } from '../utils/accessChecks';
-import { toast } from '../../shared/services/toast';
 import { choosePointId } from '../utils/choosePointId';
 import { isAppReady } from '../utils/isAppReady';
 
@@ -126,21 +125,16 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
       services.integrations.integrations$.subscribe((next) => setModules(next === SIGNED_OUT_MODULES ? null : next)),
       services.permissions.groups$.subscribe((next) => setRoles(next === SIGNED_OUT_ROLES ? null : next)),
       services.permissions.permissionIndex$.subscribe(setPermissionIndex),
-      services.integrationDisconnects.disconnected$.subscribe((integration) => {
-        const name =
-          (integration as { name?: string } | null)?.name ??
-          (typeof integration === 'string' ? integration : JSON.stringify(integration));
-        toast.error(i18n.t('integration.disconnected.toast', { name }));
-        services.tenants.listIntegrations();
-      }),
     ];
     return () => subscriptions.forEach((subscription) => subscription.unsubscribe());
   }, [services, i18n]);
 
-  // The profile's own language wins over the tenant's.
+  // The profile's own language wins over the tenant's; until either is known, the language
+  // last used on this machine (dates follow the interface in every case).
   useEffect(() => {
-    const language = normalizeLanguage(profile?.ui_settings?.language) ?? normalizeLanguage(settings?.language);
-    if (language && language !== i18n.language) void applyLanguage(language);
+    const language =
+      normalizeLanguage(profile?.ui_settings?.language) ?? normalizeLanguage(settings?.language) ?? rememberedLanguage();
+    if (language) void applyLanguage(language);
   }, [profile, settings, i18n]);
 
   const integrationMap = useMemo(() => buildModuleMap(modules ?? []), [modules]);

@@ -8,6 +8,7 @@ import { errorBody } from '../../services/core/api/utils/errorBody';
 import { appSettings } from '../../services/core/config/appConfig';
 import { CodeEntry } from '../../shared/inputs/CodeEntry';
 import { PhoneInput } from '../../shared/inputs/PhoneInput';
+import { useOneTimeToken } from '../hooks/useOneTimeToken';
 import { useRegistrationOffered } from '../hooks/useRegistrationOffered';
 import { REGISTRATION_EMAIL } from '../utils/emailPattern';
 import { failureText } from '../utils/failureText';
@@ -29,8 +30,7 @@ export default function RegisterEmailPage() {
   const offered = useRegistrationOffered();
   const [form] = Form.useForm<Values>();
   const values = Form.useWatch([], form) as Values | undefined;
-  const [botToken, setBotToken] = useState('');
-  const [widgetGeneration, setWidgetGeneration] = useState(0);
+  const bot = useOneTimeToken();
   const [codeSentTo, setCodeSentTo] = useState<string | null>(null);
   const [step, setStep] = useState<'form' | 'code'>('form');
   const [busy, setBusy] = useState(false);
@@ -42,7 +42,7 @@ export default function RegisterEmailPage() {
   const valid =
     REGISTRATION_EMAIL.test(email) && !!values?.phone && (values?.password ?? '').length >= 8 && !!values?.checked;
   const alreadySent = codeSentTo !== null && codeSentTo === email;
-  const canSend = valid && (!botCheckOn || !!botToken || alreadySent);
+  const canSend = valid && (!botCheckOn || !!bot.token || alreadySent);
 
   const sendCode = async () => {
     if (busy) return;
@@ -53,15 +53,13 @@ export default function RegisterEmailPage() {
     }
     setBusy(true);
     try {
-      await core().auth.requestRegisterCode({ email: fields.email.trim(), phone: fields.phone, turnstile_token: botToken });
+      await core().auth.requestRegisterCode({ email: fields.email.trim(), phone: fields.phone, turnstile_token: bot.take() });
       setCodeSentTo(fields.email.trim());
       setStep('code');
     } catch {
       // Reported by the API client; the form keeps its values.
     } finally {
       setBusy(false);
-      setBotToken('');
-      setWidgetGeneration((n) => n + 1);
     }
   };
 
@@ -85,10 +83,16 @@ export default function RegisterEmailPage() {
     }
   };
 
-  const resend = () =>
-    core()
-      .auth.requestRegisterCode({ email, phone: form.getFieldValue('phone'), turnstile_token: botToken })
+  // Every request for a code carries a check passed for it (the widget shows on the code step).
+  const resend = async () => {
+    if (botCheckOn && !bot.token) {
+      core().showMessageModal(t('auth.bot_check_required'), { icon: 'warning', accent: 'warning' });
+      return;
+    }
+    await core()
+      .auth.requestRegisterCode({ email, phone: form.getFieldValue('phone'), turnstile_token: bot.take() })
       .catch(() => undefined);
+  };
 
   return (
     <div data-testid="register-email">
@@ -135,7 +139,6 @@ export default function RegisterEmailPage() {
               />
             </Checkbox>
           </Form.Item>
-          {botCheckOn && <Turnstile siteKey={appSettings.turnstileSiteKey} generation={widgetGeneration} onToken={setBotToken} />}
           <Button type="primary" htmlType="submit" block disabled={!canSend} loading={busy} data-testid="send-code">
             {t('auth.send_code')}
           </Button>
@@ -150,6 +153,7 @@ export default function RegisterEmailPage() {
           <CodeEntry length={6} onComplete={complete} onResend={resend} />
         </div>
       )}
+      {botCheckOn && <Turnstile siteKey={appSettings.turnstileSiteKey} generation={bot.generation} onToken={bot.setToken} />}
     </div>
   );
 }

@@ -1,14 +1,12 @@
 import { Button, Form, Input, Space, Typography } from 'antd';
-import { firstValueFrom, filter } from 'rxjs';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link, useNavigate, useSearchParams } from 'react-router-dom';
 import { core } from '../../services/core';
-import { errorBody } from '../../services/core/api/utils/errorBody';
 import { userRole } from '../../services/core/session/utils/displayName';
-import type { Profile } from '../../services/core/session/types/sessionTypes';
 import { useRegistrationOffered } from '../hooks/useRegistrationOffered';
 import { DemoRequestModal } from './DemoRequestModal';
+import { failureText } from '../utils/failureText';
 import { passwordRules } from '../utils/formRules';
 
 interface Values {
@@ -30,18 +28,15 @@ export default function SignInPage() {
     setBusy(true);
     const { auth, analytics } = core();
     try {
-      await auth.login(username.trim(), password);
-      const profile = (await firstValueFrom(auth.profile$.pipe(filter(Boolean)))) as Profile;
-      const role = userRole(profile);
-      analytics.track('auth_login_success', { login_method: 'password', user_role: role === 'user' ? undefined : role });
-    } catch (error) {
-      const detail = errorBody(error).detail;
-      if (typeof detail === 'string' && detail) {
-        form.setFields([
-          { name: 'username', errors: [detail] },
-          { name: 'password', errors: [detail] },
-        ]);
+      // A profile that fails to load has been reported already and leaves the user signed out.
+      const profile = await auth.signIn(username.trim(), password);
+      if (profile) {
+        const role = userRole(profile);
+        analytics.track('auth_login_success', { login_method: 'password', user_role: role === 'user' ? undefined : role });
       }
+    } catch (error) {
+      // Told once, beside the password (the refusal concerns the pair).
+      form.setFields([{ name: 'password', errors: [failureText(error)] }]);
     } finally {
       setBusy(false);
     }

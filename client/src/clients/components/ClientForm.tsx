@@ -23,6 +23,8 @@ import { CustomFieldInputs } from './CustomFieldInputs';
 import { DuplicateNotice } from './DuplicateNotice';
 import { AttractionSelect, DiscountSelect, RatingSelect } from './ReferenceSelects';
 
+const NAME_MAX_LENGTH = 255;
+
 /** The one tenant that keeps framework agreements with its clients. */
 const AGREEMENT_TENANT_ID = 64;
 
@@ -46,7 +48,6 @@ export function ClientForm({ clientId, initialValues, onSaved, onCancel, onOpenE
   const { ratingById } = useClientReferences();
   const [form] = Form.useForm();
   const [saving, setSaving] = useState(false);
-  const [valid, setValid] = useState(false);
   const [general, setGeneral] = useState<string[]>([]);
   const [scanning, setScanning] = useState(false);
   const editing = clientId !== undefined;
@@ -65,21 +66,17 @@ export function ClientForm({ clientId, initialValues, onSaved, onCancel, onOpenE
   useEffect(() => {
     form.resetFields();
     form.setFieldsValue({ type: INDIVIDUAL, ...(initialValues ?? {}) });
-    void revalidate();
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [initialValues]);
-
-  const revalidate = () =>
-    form.validateFields({ validateOnly: true }).then(
-      () => setValid(true),
-      (error: { errorFields?: unknown[] }) => setValid(!error?.errorFields?.length),
-    );
 
   const submit = async () => {
     if (saving) return;
     try {
       await form.validateFields();
-    } catch {
+    } catch (error) {
+      // Save stays pressable: pressing it shows what is missing or wrong, at the first such field.
+      const first = (error as { errorFields?: { name: (string | number)[] }[] })?.errorFields?.[0];
+      if (first) form.scrollToField(first.name);
       return;
     }
     setSaving(true);
@@ -124,7 +121,6 @@ export function ClientForm({ clientId, initialValues, onSaved, onCancel, onOpenE
         individual: { ...(form.getFieldValue('individual') ?? {}), ...passport },
         files: [...(form.getFieldValue('files') ?? []), attachment],
       });
-      void revalidate();
     } catch {
       setGeneral((shown) => [...shown, failed]);
     } finally {
@@ -147,7 +143,6 @@ export function ClientForm({ clientId, initialValues, onSaved, onCancel, onOpenE
     <Form
       form={form}
       layout="vertical"
-      onValuesChange={() => void revalidate()}
       onFinish={() => void submit()}
       data-testid="client-form"
       disabled={saving}
@@ -157,8 +152,16 @@ export function ClientForm({ clientId, initialValues, onSaved, onCancel, onOpenE
       {sameIin && <DuplicateNotice text={t('clients.form.duplicate_iin')} onOpen={() => onOpenExisting?.(sameIin)} />}
       <Row gutter={16}>
         <Col xs={24} md={12}>
-          <Form.Item name="name" label={t('clients.fields.name')} rules={[{ required: true, whitespace: true, message: t('clients.form.name_required') }]}>
-            <Input data-testid="client-name" maxLength={255} />
+          <Form.Item
+            name="name"
+            label={t('clients.fields.name')}
+            rules={[
+              { required: true, whitespace: true, message: t('clients.form.name_required') },
+              // Said, not cut off: a pasted long name stays whole for the user to shorten.
+              { max: NAME_MAX_LENGTH, message: t('clients.form.name_too_long', { count: NAME_MAX_LENGTH }) },
+            ]}
+          >
+            <Input data-testid="client-name" />
           </Form.Item>
         </Col>
         <Col xs={24} md={12}>
@@ -340,7 +343,7 @@ export function ClientForm({ clientId, initialValues, onSaved, onCancel, onOpenE
       )}
       <CustomFieldInputs fields={customFields} />
       <Space>
-        <Button type="primary" htmlType="submit" loading={saving} disabled={!valid} data-testid="client-save">
+        <Button type="primary" htmlType="submit" loading={saving} data-testid="client-save">
           {t('clients.actions.save')}
         </Button>
         {onCancel && <Button onClick={onCancel}>{t('clients.actions.cancel')}</Button>}

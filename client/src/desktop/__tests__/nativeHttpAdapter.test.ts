@@ -45,6 +45,15 @@ describe('nativeHttpAdapter', () => {
     expect(error.response?.status).toBe(status);
   });
 
+  it('an error status whose body cannot be read is still that status, not a lost connection', async () => {
+    const broken = () => new ReadableStream({ pull: (controller) => controller.error(new Error('body lost')) });
+    const refused = clientWith(async () => new Response(broken(), { status: 400 }));
+    const error = (await refused.http.get('/v1/x/').catch((e: unknown) => e)) as AxiosError;
+    expect([error.code, error.response?.status]).toEqual(['ERR_BAD_REQUEST', 400]);
+    const cut = clientWith(async () => new Response(broken(), { status: 200 }));
+    expect(((await cut.http.get('/v1/x/').catch((e: unknown) => e)) as AxiosError).code).toBe('ERR_NETWORK');
+  });
+
   it('maps transport failures, time-outs and cancels to axios codes', async () => {
     const hang = (_url: string, init: HostFetchInit) =>
       new Promise<Response>((_, reject) => init.signal?.addEventListener('abort', () => reject(new Error('Request cancelled'))));

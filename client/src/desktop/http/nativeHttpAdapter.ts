@@ -75,10 +75,17 @@ export function createNativeHttpAdapter(fetchImpl: FetchLike = hostFetch): Axios
       if (controller.signal.aborted) throw new Error('canceled');
       response = await fetchImpl(url, { method, headers, body: data as BodyInit | undefined, signal: controller.signal });
       clearTimeout(timer);
-      body = await readBody(response, config.responseType);
     } catch (error) {
       clearTimeout(timer);
       throw failure(config, timedOut, aborted, error);
+    }
+    try {
+      body = await readBody(response, config.responseType);
+    } catch (error) {
+      // An error status is the service's answer even when its body cannot be read: it must
+      // not pass for a lost connection (which would be retried).
+      if (response.status < 400 || aborted || timedOut) throw failure(config, timedOut, aborted, error);
+      body = '';
     }
 
     const result: AxiosResponse = {

@@ -46,7 +46,8 @@ export function createCoreServices() {
     onIntegrationDisconnected: (integration) => integrationDisconnects.report(integration),
     onTokenRefreshed: (access, refresh) => postToNativeHost('token', { access, refresh }),
   });
-  const signedIn$ = auth.userId$;
+  // Everything below is a company's own data: it follows the company as well as the user.
+  const signedIn$ = auth.tenantScope$;
   const settings = new SettingsService(api, signedIn$, () => void auth.logout().catch(() => auth.logoutLocal()));
   const integrations = new IntegrationsService(api, signedIn$, () => {
     settings.refreshSettings();

@@ -169,6 +169,17 @@ export class TabManager {
     }
   }
 
+  /**
+   * The screen in front (its tab and path), as a check that it is still there: closing the
+   * tab or leaving the path ends it. Undefined while there is no tab.
+   */
+  screenOwner(): (() => boolean) | undefined {
+    const entry = this.find(this.activeId ?? -1);
+    if (!entry) return undefined;
+    const { pathname } = entry.router.state.location;
+    return () => this.entries.includes(entry) && entry.router.state.location.pathname === pathname;
+  }
+
   /** Titles again from each tab's path, after the language changed. */
   retitle(): void {
     for (const entry of this.entries) entry.title = titleFor(entry.router.state.location.pathname);

@@ -4,6 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { useCatalogLookups } from '../../hooks/useCatalogLookups';
 import { catalog } from '../../services/catalogServices';
 import type { Inventory } from '../../types/Inventory';
+import { validatedValues } from '../../../shared/utils/validatedValues';
 
 /** Sets a unit's condition at once, outside the inspection history. */
 export function QuickCheckDialog({ unit, onClose }: { unit: Inventory; onClose(): void }) {
@@ -12,7 +13,9 @@ export function QuickCheckDialog({ unit, onClose }: { unit: Inventory; onClose()
   const [form] = Form.useForm<{ state: number }>();
   const [saving, setSaving] = useState(false);
   const submit = async () => {
-    const { state } = await form.validateFields();
+    const values = await validatedValues(form);
+    if (!values) return;
+    const { state } = values;
     setSaving(true);
     try {
       await catalog().inventories.patch(unit.id, { state });

@@ -8,6 +8,7 @@ import type { WriteOffType } from '../../types/DisableRequest';
 import type { InventoryGroup } from '../../types/InventoryGroup';
 import { confirmAction } from './ArchiveReasonDialog';
 import { showDisableRefusal } from './disableFailure';
+import { validatedValues } from '../../../shared/utils/validatedValues';
 
 /** Write-off, change of product and transfer of the selected units of a product. */
 export function UnitActions({ ids, onDone }: { ids: number[]; onDone(): void }) {
@@ -53,7 +54,8 @@ function WriteOffDialog({ ids, onClose }: { ids: number[]; onClose(saved: boolea
   const [form] = Form.useForm<{ type: WriteOffType; comment: string }>();
   const [saving, setSaving] = useState(false);
   const submit = async () => {
-    const values = await form.validateFields();
+    const values = await validatedValues(form);
+    if (!values) return;
     setSaving(true);
     try {
       await catalog().disable.writeOff(ids, values.type, values.comment.trim());

@@ -9,6 +9,7 @@ import { buildCategoryTree, type CategoryNode } from '../../utils/categoryTree';
 import { confirmAction } from '../lists/ArchiveReasonDialog';
 import { SortableRow, SortableRows } from '../tariffs/SortableRows';
 import '../../catalog.css';
+import { validatedValues } from '../../../shared/utils/validatedValues';
 
 /** The categories as a tree; dropping one onto another gives it the target's position. */
 export default function CategoriesPage() {
@@ -78,7 +79,9 @@ function CategoryDialog({ category, existing, onClose }: { category: InventoryCa
   const { t } = useTranslation();
   const [form] = Form.useForm<{ name: string }>();
   const submit = async () => {
-    const name = (await form.validateFields()).name.trim();
+    const valid = await validatedValues(form);
+    if (!valid) return;
+    const name = valid.name.trim();
     try {
       if (category) await catalog().categories.patch(category.id, { name });
       else {

@@ -7,6 +7,7 @@ import { catalog } from '../../services/catalogServices';
 import type { InventoryState } from '../../types/InventoryState';
 import { confirmAction } from '../lists/ArchiveReasonDialog';
 import '../../catalog.css';
+import { validatedValues } from '../../../shared/utils/validatedValues';
 
 /** The tenant's unit conditions. */
 export default function InventoryStatesPage() {
@@ -54,7 +55,8 @@ function StateDialog({ state, onClose }: { state: InventoryState | null; onClose
   const { t } = useTranslation();
   const [form] = Form.useForm();
   const submit = async () => {
-    const values = await form.validateFields();
+    const values = await validatedValues(form);
+    if (!values) return;
     const color = typeof values.color === 'string' ? values.color : values.color?.toHexString?.();
     const body = { ...values, color };
     try {

@@ -9,6 +9,7 @@ import { durationSeconds, joinDuration, splitDuration } from '../../utils/durati
 import { ALL_WEEKDAYS, hasAllWeekdays } from '../../utils/tariffOrder';
 import { confirmAction } from '../lists/ArchiveReasonDialog';
 import '../../catalog.css';
+import { validatedValues } from '../../../shared/utils/validatedValues';
 
 /** The tenant's rental periods. */
 export default function TimePeriodsPage() {
@@ -56,7 +57,9 @@ function PeriodDialog({ period, onClose }: { period: TimePeriod | null; onClose(
   const allDays = Form.useWatch('all_days', form);
   const initial = { name: period?.name ?? '', ...splitDuration(period ? durationSeconds(period.time) : 86400), all_days: !period?.weekdays?.length || hasAllWeekdays(period.weekdays), weekdays: period?.weekdays ?? [] };
   const submit = async () => {
-    const { all_days: all, days, hours, minutes, ...values } = await form.validateFields();
+    const valid = await validatedValues(form);
+    if (!valid) return;
+    const { all_days: all, days, hours, minutes, ...values } = valid;
     const body = { ...values, time: joinDuration({ days, hours, minutes }), weekdays: all ? ALL_WEEKDAYS : values.weekdays };
     try {
       if (period) await catalog().timePeriods.patch(period.id, body, { params: { skip_error_handling: true } });

@@ -1,7 +1,7 @@
 import { PlusOutlined } from '@ant-design/icons';
 import { Button, Dropdown, Tabs } from 'antd';
 import { useTranslation } from 'react-i18next';
-import { Outlet, useLocation } from 'react-router-dom';
+import { Navigate, Outlet, useLocation } from 'react-router-dom';
 import { useAppContext } from '../../../app/context/AppContext';
 import { isConnected } from '../../../services/core/settings/utils/moduleChecks';
 import { useAppNavigate } from '../../../routers/utils/useAppNavigate';
@@ -37,6 +37,8 @@ export default function CatalogShell() {
         ...(feature('feature_group') ? [{ key: '/groups/add', label: t('catalog.add.group') }] : []),
         ...(settings?.order_inventory !== false ? [{ key: '/inventories/add', label: t('catalog.add.inventory') }] : []),
       ];
+  // Opened from the menu (no tab in the path): the first tab, rather than an empty page.
+  if (!active) return <Navigate to={`/catalog/${tabs[0]}`} replace />;
   return (
     <div className="catalog-page" data-testid="catalog-shell">
       <Tabs

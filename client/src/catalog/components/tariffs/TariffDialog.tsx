@@ -6,6 +6,7 @@ import type { Tariff } from '../../types/Tariff';
 import { ALL_WEEKDAYS, hasAllWeekdays } from '../../utils/tariffOrder';
 import { PeriodPicker } from '../forms/PeriodPicker';
 import type { TariffOwner } from './TariffsTab';
+import { validatedValues } from '../../../shared/utils/validatedValues';
 
 interface Values {
   name: string;
@@ -35,7 +36,8 @@ export function TariffDialog({ tariff, owner, onClose }: { tariff: Tariff | null
   const onAllDays = (on: boolean) => form.setFieldsValue({ weekdays: on ? ALL_WEEKDAYS : ownDays.current });
 
   const submit = async () => {
-    const values = await form.validateFields();
+    const values = await validatedValues(form);
+    if (!values) return;
     setSaving(true);
     try {
       const body: Partial<Tariff> = {

@@ -5,6 +5,6 @@ let service: DiscountRulesService | undefined;
 
 /** The one rule list of the application, over its API client and sign-in. */
 export function discountRules(): DiscountRulesService {
-  service ??= new DiscountRulesService(core().api, core().auth.userId$);
+  service ??= new DiscountRulesService(core().api, core().auth.tenantScope$);
   return service;
 }

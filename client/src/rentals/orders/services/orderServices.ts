@@ -30,6 +30,6 @@ let services: OrderServices | undefined;
 
 /** The order screens' services over the application's one API client. */
 export function orderServices(): OrderServices {
-  services ??= createOrderServices(core().api, core().auth.userId$);
+  services ??= createOrderServices(core().api, core().auth.tenantScope$);
   return services;
 }

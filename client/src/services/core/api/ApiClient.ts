@@ -1,6 +1,7 @@
-import axios, { AxiosError, AxiosHeaders } from 'axios';
+import axios, { AxiosError, AxiosHeaders, CanceledError } from 'axios';
 import type { AxiosInstance, AxiosResponse, InternalAxiosRequestConfig } from 'axios';
 import { LoadingRegistry } from './LoadingRegistry';
+import { requestOwner } from './requestOwner';
 import type { ApiResponse, MessagePresenter, RequestOptions } from './types/apiTypes';
 import { errorBody, isConnectionError } from './utils/errorBody';
 import { firstBodyText } from './utils/firstBodyText';
@@ -22,6 +23,8 @@ export interface ApiSessionPort {
   /** Store a new token pair after a refresh. */
   storeRefreshed(access: string, refresh: string): void;
   removeToken(): void;
+  /** Changes whenever a session ends or another begins (sign-out, sign-in, account switch). */
+  epoch?(): number;
 }
 
 export interface ApiClientHooks {
@@ -84,23 +87,45 @@ export class ApiClient {
   }
 
   get<T = any>(path: string, options: RequestOptions = {}): Promise<ApiResponse<T>> {
-    return this.http.request<T>({ ...options, method: 'get', url: path });
+    return this.send<T>('get', path, undefined, options);
   }
 
   post<T = any>(path: string, body?: unknown, options: RequestOptions = {}): Promise<ApiResponse<T>> {
-    return this.http.request<T>({ ...options, method: 'post', url: path, data: body });
+    return this.send<T>('post', path, body, options);
   }
 
   patch<T = any>(path: string, body?: unknown, options: RequestOptions = {}): Promise<ApiResponse<T>> {
-    return this.http.request<T>({ ...options, method: 'patch', url: path, data: body });
+    return this.send<T>('patch', path, body, options);
   }
 
   put<T = any>(path: string, body?: unknown, options: RequestOptions = {}): Promise<ApiResponse<T>> {
-    return this.http.request<T>({ ...options, method: 'put', url: path, data: body });
+    return this.send<T>('put', path, body, options);
   }
 
   delete<T = any>(path: string, options: RequestOptions = {}): Promise<ApiResponse<T>> {
-    return this.http.request<T>({ ...options, method: 'delete', url: path });
+    return this.send<T>('delete', path, undefined, options);
+  }
+
+  /** Notes who asked and in which session, so retries end with them. */
+  private send<T>(method: string, path: string, data: unknown, { owner, ...options }: RequestOptions): Promise<ApiResponse<T>> {
+    return this.http.request<T>({
+      ...options,
+      method,
+      url: path,
+      data,
+      _owner: owner !== undefined ? owner : requestOwner.capture(),
+      _epoch: this.deps.session.epoch?.(),
+    });
+  }
+
+  /** Still worth retrying: not aborted, its screen still shown, its session not ended. */
+  private stillWanted(config: InternalAxiosRequestConfig): boolean {
+    if (config.signal?.aborted) return false;
+    if (config._owner && !config._owner()) return false;
+    const { session } = this.deps;
+    if (session.epoch && config._epoch !== undefined && session.epoch() !== config._epoch) return false;
+    // Signed out (here or in another window) since it was sent.
+    return !(AxiosHeaders.from(config.headers).has('Authorization') && !session.getAccess());
   }
 
   // ---- request pipeline ----
@@ -165,8 +190,14 @@ export class ApiClient {
     }
 
     if (isConnectionError(error) && isGet) {
+      // Retried until the connection returns, as long as someone still wants the answer.
+      if (!this.stillWanted(config)) throw new CanceledError(undefined, undefined, config);
       this.deps.loading.setLoading(path, truthy(params.skip_loader));
       await this.sleep(LOST_CONNECTION_RETRY_MS);
+      if (!this.stillWanted(config)) {
+        this.deps.loading.removeLoading(path);
+        throw new CanceledError(undefined, undefined, config);
+      }
       return this.http.request(config);
     }
 

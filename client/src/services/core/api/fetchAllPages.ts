@@ -1,4 +1,5 @@
 import type { ApiClient } from './ApiClient';
+import { requestOwner } from './requestOwner';
 import type { PagedList, QueryParams } from './types/apiTypes';
 
 const PAGE_SIZE = 100;
@@ -19,10 +20,13 @@ export async function fetchAllPages<T>(api: ApiClient, path: string, params: Que
   let page: number | null = 1;
   let last: PagedList<T> | undefined;
   const seen = new Set<number>();
+  // Later pages are asked for after an await: they keep the first page's asker.
+  const owner = requestOwner.capture();
   while (page !== null && !seen.has(page)) {
     seen.add(page);
     const response = await api.get<PagedList<T>>(path, {
       params: { ...params, page, pageSize: PAGE_SIZE, skip_loader: true, skip_error_handling: true },
+      owner,
     });
     last = response.data;
     results.push(...(last?.results ?? []));

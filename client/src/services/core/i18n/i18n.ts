@@ -55,6 +55,17 @@ export function normalizeLanguage(language: unknown): Language | undefined {
     : undefined;
 }
 
+const LANGUAGE_KEY = 'language';
+
+/** The language last in use on this machine: the program starts in it after a restart. */
+export function rememberedLanguage(): Language | undefined {
+  try {
+    return normalizeLanguage(localStorage.getItem(LANGUAGE_KEY));
+  } catch {
+    return undefined;
+  }
+}
+
 export async function initI18n(): Promise<typeof i18next> {
   if (i18next.isInitialized) return i18next;
   await i18next
@@ -62,7 +73,7 @@ export async function initI18n(): Promise<typeof i18next> {
     .use(entityFormatter)
     .use(initReactI18next)
     .init({
-      lng: 'ru',
+      lng: rememberedLanguage() ?? 'ru',
       fallbackLng: 'ru',
       supportedLngs: [...LANGUAGES],
       ns: ['translation'],
@@ -88,5 +99,10 @@ export { i18next };
 /** Switches the interface and the date library's month and weekday names together. */
 export async function applyLanguage(language: Language): Promise<void> {
   dayjs.locale(language === 'en' ? 'en' : 'ru');
+  try {
+    localStorage.setItem(LANGUAGE_KEY, language);
+  } catch {
+    // Storage refused: the language still applies to this session.
+  }
   if (i18next.language !== language) await i18next.changeLanguage(language);
 }

@@ -56,12 +56,21 @@ export class AccountSwitcher {
       .map(([userId, account]) => ({ userId, ...account }));
   }
 
-  /** Forgets the signed-in user (signing out from the menu); returns who remains. */
-  forgetCurrent(): Array<SavedAccount & { userId: string }> {
-    const current = this.currentUserId();
+  /** Forgets the signed-in user (or the one given); returns who remains. */
+  forgetCurrent(userId = this.currentUserId()): Array<SavedAccount & { userId: string }> {
     const accounts = this.accounts();
-    if (current) delete accounts[current];
+    if (userId) delete accounts[userId];
     this.save(accounts);
-    return Object.entries(accounts).map(([userId, account]) => ({ userId, ...account }));
+    return Object.entries(accounts).map(([id, account]) => ({ userId: id, ...account }));
+  }
+
+  /**
+   * Signing out from the menu: who is signed in is read before `logout` deletes the token,
+   * then that account is forgotten. Returns who remains; a refused sign-out keeps everything.
+   */
+  async signOut(logout: () => Promise<unknown>, profile?: Profile | null): Promise<Array<SavedAccount & { userId: string }>> {
+    const userId = this.currentUserId() ?? (profile ? String(profile.id) : undefined);
+    await logout();
+    return this.forgetCurrent(userId);
   }
 }

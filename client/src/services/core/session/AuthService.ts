@@ -1,5 +1,6 @@
-import { Observable, Subject, catchError, distinctUntilChanged, from, map, merge, of, shareReplay, switchMap, tap } from 'rxjs';
+import { Observable, Subject, catchError, combineLatest, distinctUntilChanged, firstValueFrom, from, map, merge, of, shareReplay, switchMap, tap } from 'rxjs';
 import type { ApiClient } from '../api/ApiClient';
+import { requestOwner } from '../api/requestOwner';
 import type { MessagePresenter } from '../api/types/apiTypes';
 import { postToNativeHost } from '../native/nativeHost';
 import type { Session } from './Session';
@@ -18,12 +19,19 @@ export interface RegisterFields {
 /** The signed-in user: profile, sign-in, registration, recovery and sign-out. */
 export class AuthService {
   private readonly reload$ = new Subject<void>();
+  /** Each value the profile takes (null: nobody, or the load failed). */
+  private readonly profileLoads$ = new Subject<Profile | null>();
 
   /** `null` when nobody is signed in; nothing emitted yet while the first load runs. */
   readonly profile$: Observable<Profile | null>;
   readonly authorized$: Observable<boolean>;
   /** The signed-in user's id, or null; changes when another account signs in. */
   readonly userId$: Observable<number | null>;
+  /**
+   * Who is signed in to which company ("user@tenant"), or null: the key of every stream of a
+   * company's own data, so another company's settings, roles or modules are never kept.
+   */
+  readonly tenantScope$: Observable<string | null>;
 
   constructor(
     private readonly api: ApiClient,
@@ -33,7 +41,8 @@ export class AuthService {
     this.profile$ = merge(session.token$, this.reload$).pipe(
       switchMap(() => {
         if (!session.getToken()) return of(null);
-        return from(api.get<Profile>(PROFILE_PATH)).pipe(
+        // The session's own data: asked for no screen in particular.
+        return from(requestOwner.detached(() => api.get<Profile>(PROFILE_PATH))).pipe(
           map((response) => response.data ?? null),
           catchError(() => {
             session.removeToken();
@@ -42,10 +51,17 @@ export class AuthService {
           }),
         );
       }),
+      // After the switch: a failed load signs out, and that sign-out's null is the outcome.
+      tap((profile) => this.profileLoads$.next(profile)),
       shareReplay({ bufferSize: 1, refCount: false }),
     );
     this.userId$ = this.profile$.pipe(
       map((profile) => (profile ? profile.id : null)),
+      distinctUntilChanged(),
+      shareReplay({ bufferSize: 1, refCount: false }),
+    );
+    this.tenantScope$ = combineLatest([this.userId$, session.tenantId$]).pipe(
+      map(([userId, tenantId]) => (userId === null ? null : `${userId}@${tenantId ?? ''}`)),
       distinctUntilChanged(),
       shareReplay({ bufferSize: 1, refCount: false }),
     );
@@ -78,11 +94,30 @@ export class AuthService {
     }
   }
 
-  /** Stores the answer (the profile reloads through `token$`). */
-  async login(username: string, password: string): Promise<TokenObject> {
-    const { data } = await this.api.post<TokenObject>('/v1/auth/login/', { username, password });
+  /**
+   * Stores the answer (the profile reloads through `token$`). `quiet`: the caller reports a
+   * refusal itself (once, beside its fields) instead of the API client's modal.
+   */
+  async login(username: string, password: string, { quiet = false } = {}): Promise<TokenObject> {
+    const options = quiet ? { params: { skip_error_handling: true } } : undefined;
+    const { data } = await this.api.post<TokenObject>('/v1/auth/login/', { username, password }, options);
     this.session.setToken(data);
     return data;
+  }
+
+  /**
+   * Signs in and waits for the profile that follows: the profile, or null when it failed to
+   * load (that failure signs out again and has been reported by the API client).
+   */
+  async signIn(username: string, password: string): Promise<Profile | null> {
+    const keepLoading = this.profile$.subscribe();
+    const loaded = firstValueFrom(this.profileLoads$);
+    try {
+      await this.login(username, password, { quiet: true });
+      return await loaded;
+    } finally {
+      keepLoading.unsubscribe();
+    }
   }
 
   async requestRegisterCode(fields: { email: string; phone: string; turnstile_token?: string }): Promise<unknown> {

@@ -18,12 +18,16 @@ function readJson<T>(storage: Storage, key: string): T | undefined {
 /** Tokens and the chosen tenant on this machine. Reads storage each time: windows share it. */
 export class Session implements ApiSessionPort {
   readonly token$: BehaviorSubject<TokenObject | undefined>;
+  /** This window's company (tenant-scoped data reloads when it changes). */
+  readonly tenantId$: BehaviorSubject<string | undefined>;
+  private sessionEpoch = 0;
 
   constructor(
     private readonly persistent: Storage = window.localStorage,
     private readonly perWindow: Storage = window.sessionStorage,
   ) {
     this.token$ = new BehaviorSubject<TokenObject | undefined>(this.getToken());
+    this.tenantId$ = new BehaviorSubject<string | undefined>(this.tenantId());
   }
 
   getToken(): TokenObject | undefined {
@@ -39,12 +43,16 @@ export class Session implements ApiSessionPort {
     return this.getToken()?.refresh || undefined;
   }
 
-  /** Stored (with its tenant) before it is published, so listeners read the new session. */
+  /**
+   * Stored (with its tenant) before it is published, so listeners read the new session; the
+   * token goes first, so data reloaded for the new tenant is asked for with the new token.
+   */
   setToken(token: TokenObject): void {
+    this.persistent.setItem(TOKEN_KEY, JSON.stringify(token));
+    this.sessionEpoch++;
     if (token.tenant_id !== undefined && token.tenant_id !== null && token.tenant_id !== '') {
       this.setTenantId(String(token.tenant_id));
     }
-    this.persistent.setItem(TOKEN_KEY, JSON.stringify(token));
     this.token$.next(token);
   }
 
@@ -67,7 +75,13 @@ export class Session implements ApiSessionPort {
 
   removeToken(): void {
     this.persistent.removeItem(TOKEN_KEY);
+    this.sessionEpoch++;
     this.token$.next(undefined);
+  }
+
+  /** Changes whenever a session ends or another begins (a refreshed token keeps it). */
+  epoch(): number {
+    return this.sessionEpoch;
   }
 
   tenantId(): string | undefined {
@@ -77,11 +91,18 @@ export class Session implements ApiSessionPort {
   setTenantId(id: string | number): void {
     this.perWindow.setItem(TENANT_KEY, String(id));
     this.persistent.setItem(TENANT_KEY, String(id));
+    this.publishTenant();
   }
 
   removeTenantId(): void {
     this.perWindow.removeItem(TENANT_KEY);
     this.persistent.removeItem(TENANT_KEY);
+    this.publishTenant();
+  }
+
+  private publishTenant(): void {
+    const id = this.tenantId();
+    if (id !== this.tenantId$.value) this.tenantId$.next(id);
   }
 
   /** Whether the stored refresh token belongs to the same user as the given one. */
@@ -102,6 +123,7 @@ export class Session implements ApiSessionPort {
     } else if (!this.perWindow.getItem(TENANT_KEY)) {
       const persisted = this.persistent.getItem(TENANT_KEY);
       if (persisted) this.perWindow.setItem(TENANT_KEY, persisted);
+      this.publishTenant();
     }
   }
 

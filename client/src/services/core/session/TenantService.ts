@@ -43,9 +43,10 @@ export class TenantService {
     private readonly auth: AuthService,
     private readonly requirement: TenantRequirement,
   ) {
-    const signedIn$ = auth.userId$;
+    // The user's companies follow the user; the rest is the current company's own.
+    const signedIn$ = auth.tenantScope$;
     this.tenantsResource = cachedResource<Tenant[]>(
-      signedIn$,
+      auth.userId$,
       async () => {
         const { data } = await api.get('/v1/tenant/', { params: QUIET });
         const list = asList<Tenant>(data);
@@ -117,10 +118,12 @@ export class TenantService {
     return Array.isArray(data) ? { count: list.length, next: null, results: list } : (data as PagedList<Tenant>);
   }
 
+  /** Another company reloads every stream of a company's data (through the session's tenant). */
   setTenant(tenant: Pick<Tenant, 'id'>): void {
+    const changed = this.session.tenantId() !== String(tenant.id);
     this.session.setTenantId(tenant.id);
     this.auth.getProfile();
-    this.getTenant();
+    if (!changed) this.getTenant();
   }
 
   async createTenant(fields: Record<string, unknown>): Promise<Tenant> {

@@ -1,4 +1,4 @@
-import { BehaviorSubject, Observable, catchError, forkJoin, from, map, of, switchMap } from 'rxjs';
+import { BehaviorSubject, EMPTY, Observable, catchError, combineLatest, forkJoin, from, map, of, switchMap } from 'rxjs';
 import type { ApiClient } from '../api/ApiClient';
 import { cachedResource } from '../api/cachedResource';
 import { fetchAllPages } from '../api/fetchAllPages';
@@ -15,7 +15,10 @@ export class UsersService extends ResourceService<StaffUser> {
   private readonly all;
   private readonly individual$ = new BehaviorSubject<Set<number>>(new Set());
 
-  constructor(api: ApiClient, signedIn$: Observable<unknown>) {
+  constructor(
+    api: ApiClient,
+    private readonly signedIn$: Observable<unknown>,
+  ) {
     super(api, 'v1/crm/users');
     this.all = cachedResource<PagedList<StaffUser>>(
       signedIn$,
@@ -39,12 +42,21 @@ export class UsersService extends ResourceService<StaffUser> {
 
   /** The individually asked-for users; one that fails to load is left out. */
   getUsers$(): Observable<StaffUser[]> {
-    return this.individual$.pipe(
-      switchMap((ids) =>
-        ids.size
+    const unset = Symbol('unset');
+    let scope: unknown = unset;
+    return combineLatest([this.signedIn$, this.individual$]).pipe(
+      switchMap(([current, ids]) => {
+        // Users asked for one by one belong to the company (and user) they were asked under.
+        const moved = scope !== unset && current !== scope;
+        scope = current;
+        if (moved && ids.size) {
+          this.individual$.next(new Set());
+          return EMPTY;
+        }
+        return ids.size
           ? forkJoin([...ids].map((id) => from(this.get(id)).pipe(catchError(() => of(null)))))
-          : of([] as (StaffUser | null)[]),
-      ),
+          : of([] as (StaffUser | null)[]);
+      }),
       map((users) => users.filter((user): user is StaffUser => user !== null)),
     );
   }

@@ -4,6 +4,8 @@ import { listen } from '../../../desktop';
 import { appRoutes } from '../../../routers/createAppRouter';
 import { i18next } from '../../../services/core/i18n/i18n';
 import { appNavigation } from '../../../services/core/navigation';
+import { requestOwner } from '../../../services/core/api/requestOwner';
+import { FrontTabContext } from '../../components/WindowModalLayer';
 import { TabManager } from '../TabManager';
 import { TabBar } from './TabBar';
 
@@ -26,11 +28,13 @@ export function DesktopShell() {
       else stop = unlisten;
     });
     (window as unknown as { __TOVU_TABS__?: TabManager }).__TOVU_TABS__ = manager;
+    requestOwner.setScreenProbe(() => manager.screenOwner());
     const retitle = () => manager.retitle();
     i18next.on('languageChanged', retitle);
     return () => {
       stopped = true;
       stop?.();
+      requestOwner.setScreenProbe(undefined);
       i18next.off('languageChanged', retitle);
     };
   }, [manager]);
@@ -40,7 +44,9 @@ export function DesktopShell() {
       {!snapshot.unauthorized && <TabBar manager={manager} snapshot={snapshot} />}
       {snapshot.tabs.map((tab) => (
         <div key={tab.id} className="desktop-tab" role="tabpanel" hidden={tab.id !== snapshot.activeId}>
-          <RouterProvider router={tab.router as ReturnType<typeof createMemoryRouter>} />
+          <FrontTabContext.Provider value={tab.id === snapshot.activeId}>
+            <RouterProvider router={tab.router as ReturnType<typeof createMemoryRouter>} />
+          </FrontTabContext.Provider>
         </div>
       ))}
     </div>

@@ -1,7 +1,8 @@
-import { AxiosError, type AxiosAdapter, type InternalAxiosRequestConfig } from 'axios';
+import axios, { AxiosError, type AxiosAdapter, type InternalAxiosRequestConfig } from 'axios';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiClient, type ApiSessionPort } from '../ApiClient';
 import { LoadingRegistry } from '../LoadingRegistry';
+import { requestOwner } from '../requestOwner';
 import type { MessageModalOptions } from '../types/apiTypes';
 
 type Reply = { status: number; data?: unknown; headers?: Record<string, string> } | 'network';
@@ -224,6 +225,48 @@ describe('failure pipeline', () => {
     await ctx.api.get('/v1/a/');
     expect(ctx.sleeps).toEqual([5000, 5000, 5000]);
     expect(ctx.modals).toHaveLength(0);
+  });
+
+  it('a refused GET (4xx/5xx) is an answer, never retried as a lost connection', async () => {
+    for (const status of [400, 404, 503]) {
+      const ctx = setup(() => ({ status, data: { detail: 'bad filter' } }));
+      await expect(ctx.api.get('/v1/a/')).rejects.toMatchObject({ response: { status } });
+      expect([ctx.sent.length, ctx.sleeps]).toEqual([1, []]);
+    }
+  });
+
+  it.each([
+    ['its screen is left', (ctx: ReturnType<typeof setup>, asked: { shown: boolean }) => void (asked.shown = false)],
+    ['the user signs out', (ctx: ReturnType<typeof setup>) => ctx.session.removeToken()],
+    ['its signal is aborted', (_ctx: ReturnType<typeof setup>, asked: { abort: AbortController }) => asked.abort.abort()],
+  ])('retries of a lost connection end when %s', async (_name, end) => {
+    const asked = { shown: true, abort: new AbortController() };
+    let ctx: ReturnType<typeof setup> | undefined;
+    ctx = setup(() => {
+      if (ctx!.sent.length === 3) end(ctx!, asked as never);
+      return 'network';
+    });
+    const answer = ctx.api.get('/v1/a/', { owner: () => asked.shown, signal: asked.abort.signal }).catch((error: unknown) => error);
+    expect(axios.isCancel(await answer)).toBe(true);
+    expect(ctx.sent).toHaveLength(3);
+    expect(ctx.modals).toHaveLength(0);
+  });
+
+  it('requests asked detached from any screen keep retrying whatever screen is in front', async () => {
+    let shown = true;
+    requestOwner.setScreenProbe(() => () => shown);
+    let calls = 0;
+    const ctx = setup(() => {
+      shown = false;
+      return ++calls <= 2 ? 'network' : { status: 200, data: 'settings' };
+    });
+    const screenAsked = ctx.api.get('/v1/screen/').catch((error: unknown) => error);
+    expect(axios.isCancel(await screenAsked)).toBe(true);
+    calls = 0;
+    shown = true;
+    const shared = await requestOwner.detached(() => ctx.api.get('/v1/crm/settings/'));
+    expect(shared.data).toBe('settings');
+    requestOwner.setScreenProbe(undefined);
   });
 
   it('a write without any response fails at once and tells the user (one modal at a time)', async () => {

@@ -6,6 +6,10 @@ declare module 'axios' {
     _retry?: boolean;
     /** Already re-sent once after a 429. */
     _throttled?: boolean;
+    /** Whether the screen that asked is still there (null: asked for no screen). */
+    _owner?: (() => boolean) | null;
+    /** The session the request was sent in (see `ApiSessionPort.epoch`). */
+    _epoch?: number;
   }
 }
 
@@ -20,7 +24,10 @@ export interface RequestOptions {
   params?: QueryParams;
   headers?: Record<string, string>;
   responseType?: ResponseType;
+  /** Aborting ends the request, and any retry of it after a lost connection. */
   signal?: AbortSignal;
+  /** Who asked (see requestOwner); by default the screen in front when the request starts. */
+  owner?: (() => boolean) | null;
 }
 
 export type ApiResponse<T = unknown> = AxiosResponse<T>;

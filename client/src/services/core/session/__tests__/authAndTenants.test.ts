@@ -14,7 +14,8 @@ type Routes = Record<string, { status: number; data?: unknown } | undefined>;
 function setup(routes: Routes) {
   const calls: string[] = [];
   const session = new Session();
-  const messages = { showMessageModal: () => undefined, isOpen: () => false, closeAll: () => undefined };
+  const shown: string[] = [];
+  const messages = { showMessageModal: (text: string) => void shown.push(text), isOpen: () => false, closeAll: () => undefined };
   const api = new ApiClient({
     baseURL: 'http://service',
     session,
@@ -37,7 +38,7 @@ function setup(routes: Routes) {
   const requirement = new TenantRequirement();
   const tenants = new TenantService(api, session, auth, requirement);
   api.setHooks({ onSessionEnded: () => auth.getProfile(), onTenantRequired: () => requirement.require(), onIntegrationDisconnected: () => undefined });
-  return { api, session, auth, tenants, requirement, calls };
+  return { api, session, auth, tenants, requirement, calls, shown };
 }
 
 beforeEach(() => {
@@ -57,6 +58,25 @@ describe('AuthService', () => {
     await ctx.auth.login('owner@demo.kz', 'secret123');
     expect(await firstValueFrom(ctx.auth.profile$.pipe(filter(Boolean)))).toEqual(profile);
     expect(ctx.session.tenantId()).toBe('4');
+  });
+
+  it('signIn: a refusal goes to the caller alone; a profile failing after a good password ends the wait', async () => {
+    const refused = setup({ 'POST /v1/auth/login/': { status: 401, data: { detail: 'Wrong e-mail or password' } } });
+    await expect(refused.auth.signIn('owner@demo.kz', 'wrong-pass')).rejects.toMatchObject({ response: { status: 401 } });
+    expect(refused.shown).toEqual([]);
+
+    const broken = setup({
+      'POST /v1/auth/login/': { status: 200, data: { access: 'a', refresh: 'r' } },
+      'GET /v1/auth/profile/': { status: 500 },
+    });
+    expect(await broken.auth.signIn('owner@demo.kz', 'secret123')).toBeNull();
+    expect(broken.session.getAccess()).toBeUndefined();
+
+    const good = setup({
+      'POST /v1/auth/login/': { status: 200, data: { access: 'a', refresh: 'r' } },
+      'GET /v1/auth/profile/': { status: 200, data: profile },
+    });
+    expect(await good.auth.signIn('owner@demo.kz', 'secret123')).toEqual(profile);
   });
 
   it('a profile that fails to load signs out on this machine', async () => {

@@ -108,4 +108,19 @@ describe('quick account switching', () => {
     expect(switcher.others()).toEqual([{ userId: '1', email: 'cashier@x.kz', name: 'Aida cashier@x.kz' }]);
     expect(switcher.forgetCurrent()).toEqual([{ userId: '1', email: 'cashier@x.kz', name: 'Aida cashier@x.kz' }]);
   });
+
+  it('signing out from the menu forgets the account that signed out (read before the token is gone)', async () => {
+    const session = new Session();
+    const switcher = new AccountSwitcher(session);
+    session.setToken({ access: 'a1', refresh: jwt({ user_id: 1 }) });
+    switcher.rememberCurrent({ id: 1, email: 'cashier@x.kz' });
+    session.setToken({ access: 'a2', refresh: jwt({ user_id: 2 }) });
+    switcher.rememberCurrent({ id: 2, email: 'owner@x.kz' });
+
+    await expect(switcher.signOut(async () => Promise.reject(new Error('refused')))).rejects.toThrow('refused');
+    expect(Object.keys(switcher.accounts())).toEqual(['1', '2']);
+    const remaining = await switcher.signOut(async () => session.removeToken());
+    expect(remaining.map((account) => account.email)).toEqual(['cashier@x.kz']);
+    expect(Object.keys(switcher.accounts())).toEqual(['1']);
+  });
 });
