@@ -20,7 +20,7 @@ describe('signing in and out in the browser', () => {
     await page.goto(`${site.origin}/auth`);
     await page.locator('#username').fill(env.demo.email);
     await page.locator('#password').fill('wrong-password-123');
-    const answer = page.waitForResponse((r) => r.url().endsWith('/v1/auth/login/') && r.request().method() === 'POST');
+    const answer = page.waitForResponse((r) => new URL(r.url()).pathname.endsWith('/v1/auth/login/') && r.request().method() === 'POST');
     await page.getByTestId('sign-in-submit').click();
     const response = await answer;
     assert.ok(response.status() >= 400, `login answered ${response.status()}`);
