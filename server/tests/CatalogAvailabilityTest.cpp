@@ -106,6 +106,61 @@ TEST(CatalogAvailability, UnavailableNamesExactlyTheBookedUnits) {
     EXPECT_TRUE(other.get("/v1/crm/inventories/unavailables/?" + kPeriod + "&id__in=" + idList(u)).json().empty());
 }
 
+// The order editor's picker asks the product and unit lists with the order's
+// period and its stored filter: what is booked in the period, out of rental
+// or already on the order is not free.
+TEST(CatalogAvailability, PickerListsCountOnlyUnitsFreeInTheOrdersPeriod) {
+    auto s = Session::demo();
+    auto p = makeProduct(s, "Picker Camera", 6);
+    const auto& u = p.units;
+    addOrder(s, {Reserved, {u[0]}, "2030-03-11T10:00:00.000Z", "2030-03-12T10:00:00.000Z"});
+    addOrder(s, {Request, {u[1]}, "2030-03-10T10:00:00.000Z", "2030-03-11T02:00:00.000Z"});  // a request books too
+    addOrder(s, {Reserved, {u[2]}, "2030-03-20T10:00:00.000Z", "2030-03-21T10:00:00.000Z"});  // outside the period
+    addOrder(s, {Canceled, {u[3]}, "2030-03-11T10:00:00.000Z", "2030-03-12T10:00:00.000Z"});  // released
+    long long edited = addOrder(s, {Request, {u[4]}, "2030-03-11T00:00:00.000Z", "2030-03-12T00:00:00.000Z"});
+    long long broken = 0;
+    const auto states = s.get("/v1/crm/inventories/states/").json();
+    for (auto& st : states["results"])
+        if (st["disable"] == true) broken = st["id"];
+    ASSERT_EQ(s.patch("/v1/crm/inventories/" + std::to_string(u[5]) + "/", {{"state", broken}}).status, 200);
+    const std::string key = "filter_" + std::to_string(edited);
+    ASSERT_EQ(s.post("/v1/crm/filters/", {{"key", key}, {"filter", {{"exclude_ids", {u[4]}}}}}).status, 201);
+
+    const std::string asked = "&" + kPeriod + "&filter_key=" + key;
+    auto units = s.get("/v1/crm/inventories/?group=" + std::to_string(p.id) + "&disabled=false&page=1&pageSize=20" + asked);
+    ASSERT_EQ(units.status, 200) << units.body;
+    const auto unitPage = units.json();
+    std::set<long long> listed;
+    for (auto& unit : unitPage["results"]) listed.insert(unit["id"].get<long long>());
+    EXPECT_EQ(listed, (std::set<long long>{u[2], u[3]}));
+    EXPECT_EQ(unitPage["count"], 2);
+
+    auto groups = s.get("/v1/crm/groups/?search=Picker%20Camera&type=0&page=1&pageSize=20" + asked);
+    ASSERT_EQ(groups.status, 200) << groups.body;
+    ASSERT_EQ(groups.json()["results"].size(), 1u);
+    EXPECT_EQ(groups.json()["results"][0]["inventories_free"], 2);
+    EXPECT_EQ(groups.json()["results"][0]["inventories_count"], 6);
+    EXPECT_EQ(groups.json()["results"][0]["tarifs"].size(), 2u);
+    // Without a period the product counts the units free now.
+    EXPECT_EQ(s.get("/v1/crm/groups/?search=Picker%20Camera").json()["results"][0]["inventories_free"], 6);
+
+    // An unknown key, half a period or a bad moment is a clear 400.
+    for (const std::string& bad : {"&" + kPeriod + "&filter_key=filter_0", std::string("&start_at=2030-03-11"),
+                                   std::string("&start_at=soon&end_at=later")}) {
+        for (const std::string& list : {"/v1/crm/groups/?type=0", "/v1/crm/inventories/?disabled=false"}) {
+            auto r = s.get(list + bad);
+            EXPECT_EQ(r.status, 400) << list << bad << ": " << r.body;
+        }
+    }
+    auto unknown = s.get("/v1/crm/groups/?" + kPeriod + "&filter_key=filter_0").json();
+    EXPECT_NE(unknown["filter_key"][0].get<std::string>().find("filter_0"), std::string::npos) << unknown.dump();
+
+    // Another tenant cannot read the filter, so it cannot use it either.
+    auto other = Session::demo();
+    EXPECT_EQ(other.get("/v1/crm/inventories/?disabled=false" + asked).status, 400);
+    EXPECT_EQ(other.get("/v1/crm/groups/?type=0" + asked).status, 400);
+}
+
 TEST(CatalogAvailability, AUnitOutWithAClientIsHeldUntilItComesBack) {
     auto s = Session::demo();
     auto p = makeProduct(s, "Toyota Camry", 2);

@@ -49,7 +49,8 @@ const orderCard: RouteObject = {
     narrowOnly('history'),
     narrowOnly('deposits/add'),
     narrowOnly('finance/add', true),
-    { path: '*', element: redirect('..') },
+    // A splat resolves from the card's own path, so "." is the card (".." would be the order list).
+    { path: '*', element: redirect('.') },
   ],
 };
 

@@ -43,7 +43,13 @@ describe('products on an order', { timeout: 240000 }, () => {
     await setMoment(page, 'order-rent-start', start.typed);
     await setMoment(page, 'order-rent-end', end.typed);
 
-    await addGroupByPicker(page, product, 2);
+    // The picker counts the product's units free in the order's period at its rental point, as the service does.
+    const point = (await apiCall(tokens, 'GET', `/v1/crm/requests/${orderId}/`)).rental_point;
+    const period = `start_at=${encodeURIComponent(start.iso)}&end_at=${encodeURIComponent(end.iso)}`;
+    const listed = await apiCall(tokens, 'GET', `/v1/crm/groups/?search=${encodeURIComponent(product.unique_id)}&rental_point=${point}&${period}`);
+    const free = listed.results.find((group) => group.id === product.id).inventories_free;
+    assert.ok(free >= 2, `free units of ${product.name}: ${free}`);
+    await addGroupByPicker(page, product, 2, free);
     const entry = groupEntry(page, product.id);
     assert.equal(await entry.getByTestId('order-group-name').textContent(), product.name);
     await totalShown(page, 2 * DAYS * dayPrice, 'groups-total');
@@ -71,5 +77,24 @@ describe('products on an order', { timeout: 240000 }, () => {
     await page.getByTestId('order-screen').waitFor();
     await groupCountShown(page, product.id, 1);
     await totalShown(page, DAYS * dayPrice, 'groups-reopened-total');
+  });
+
+  it('keeps the totals and Save in view while the order scrolls', async () => {
+    const { page } = client;
+    await page.setViewportSize({ width: 1280, height: 420 });
+    await page.getByTestId('order-screen').waitFor();
+    const scrolled = await page.evaluate(() => {
+      // The nearest part of the page that scrolls the order.
+      let box = document.querySelector('[data-testid="order-screen"]').parentElement;
+      while (box && box.scrollHeight <= box.clientHeight + 1) box = box.parentElement;
+      box ??= document.scrollingElement;
+      box.scrollTop = box.scrollHeight;
+      return box.scrollTop;
+    });
+    assert.ok(scrolled > 0, 'the order is taller than the window');
+    await page.waitForFunction(() => {
+      const save = document.querySelector('[data-testid="order-save"]').getBoundingClientRect();
+      return save.top >= 0 && save.bottom <= window.innerHeight;
+    }, null, { timeout: 5000 });
   });
 });

@@ -125,7 +125,20 @@ describe('orders', { timeout: 240000 }, () => {
       inventories: [{ request: other.id, inventory: units[2].id, inventory_group: units[2].group, tarif_price: '0', tarif_duration: '1 00:00:00', start_at: start.iso, end_at: end.iso }],
     });
 
-    await addUnit(page, units[2]);
+    // The picker offers only units free in the order's period: the booked unit is not listed.
+    await page.getByTestId('order-add-unit').click();
+    const search = page.getByTestId('unit-picker-search').locator('xpath=descendant-or-self::input').first();
+    await search.fill(units[2].unique_id);
+    await page.waitForFunction(() => !document.querySelector('[data-testid="unit-picker"] .ant-spin-spinning') && !!document.querySelector('[data-testid="unit-picker"] .ant-empty'));
+    assert.equal(await page.getByTestId(`unit-add-${units[2].id}`).count(), 0);
+    await page.locator('.ant-modal-wrap:visible .ant-modal-close').click();
+    await page.getByTestId('unit-picker').waitFor({ state: 'detached' });
+
+    // A scanned code still adds it, and the clash is marked.
+    const scanner = page.getByTestId('order-barcode').locator('xpath=descendant-or-self::input').first();
+    await scanner.fill(units[2].unique_id);
+    await scanner.press('Enter');
+    await page.locator('[data-testid="order-line"]', { hasText: units[2].unique_id }).waitFor();
     await page.locator('[data-testid="order-line-clash"]', { hasText: String(other.id) }).waitFor();
 
     await page.getByTestId('order-save').click();

@@ -28,6 +28,8 @@ const REDIRECTS = [
   ['/finance/whatever', '/finance/main'],
   ['/settings/custom-fields', '/settings/custom-fields/inventory_group'],
   ['/orders/7/payments/add', '/orders/7'],
+  ['/orders/7/xyz', '/orders/7'],
+  ['/orders/7/payment/xyz', '/orders/7'],
   ['/leads/tasks', '/tasks'],
 ];
 

@@ -21,8 +21,7 @@ using namespace routing;
 
 namespace {
 
-// Unit statuses that keep a unit out of rental whatever its bookings.
-constexpr const char* kOutOfRentalStatuses = "(3, 5, 6, 7, 8)";
+constexpr const char* kOutOfRentalStatuses = Bookings::kOutOfRentalStatuses;
 
 struct Period {
     std::string start, end;  // canonical moments, [start, end)
@@ -167,6 +166,7 @@ Response schedules(Request& req, const resources::ResourceEngine& engine) {
                    {"car", car},            {"state", rec["state"]}, {"image", rec["image"]},
                    {"group", rec["group"]}, {"status", rec["status"]}};
         };
+        s.presentAll = nullptr;
         return s;
     }();
     auto scoped = CatalogQuery::forList(req, rows);

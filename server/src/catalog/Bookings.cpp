@@ -10,7 +10,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr const char* kOutStatuses = "(2, 5, 6)";
+constexpr const char* kOutStatuses = Bookings::kOutStatuses;
 constexpr const char* kColumns = "i.id, i.inventory_id, i.order_id, o.status, i.start_at, ";
 constexpr const char* kTail = ", i.end_at, i.fact_end_at, o.client_id, o.autorenewal, o.price_discount ";
 

@@ -28,11 +28,17 @@ struct Booking {
 // holds the unit until now if that is later. Deleted orders hold nothing.
 class Bookings {
 public:
+    // Order statuses whose lines hold their units, and those of orders that are out.
+    static constexpr const char* kHoldingStatuses = "(0, 1, 2, 5, 6)";
+    static constexpr const char* kOutStatuses = "(2, 5, 6)";
+    // Unit statuses that keep a unit out of rental whatever its bookings.
+    static constexpr const char* kOutOfRentalStatuses = "(3, 5, 6, 7, 8)";
+
     struct Query {
         long long tenantId = 0;
         std::optional<std::vector<long long>> units;  // none: every unit of the tenant
         std::string start, end;                       // canonical moments, [start, end)
-        std::string statuses = "(0, 1, 2, 5, 6)";     // order statuses that count
+        std::string statuses = kHoldingStatuses;      // order statuses that count
         long long exceptOrder = 0;                    // the order being edited
     };
     static std::vector<Booking> overlapping(db::Connection& conn, const Query& q);

@@ -1,10 +1,12 @@
 #include "catalog/GroupResource.h"
 
 #include <cstdio>
+#include <map>
 
 #include "catalog/CatalogQuery.h"
 #include "catalog/DisableRequests.h"
 #include "catalog/InventoryResource.h"
+#include "catalog/PeriodAvailability.h"
 #include "catalog/TariffResource.h"
 #include "common/Text.h"
 #include "db/Connection.h"
@@ -56,10 +58,14 @@ ResourceDecl buildDecl() {
     s.writePermissions("inventorygroup");
     s.extraParams = {"free", "saleable", "status", "rental_point", "has_sublease", "sublease_user", "fleet_status",
                      "mode", "available", "points"};
+    s.extraParams.insert(s.extraParams.end(), PeriodAvailability::params().begin(), PeriodAvailability::params().end());
     s.conditions = [](const Request& req, resources::ExtraConditions& c) {
         c.where.push_back("NOT t.removed");
+        // With a period (the order editor's picker) "free" means free in that period.
+        const auto ask = PeriodAvailability::fromQuery(req);
         if (CatalogQuery::flag(req, "free").value_or(false))
-            c.where.push_back("EXISTS (SELECT 1 FROM inventories u WHERE " + kLiveUnits + " AND u.status = 0)");
+            c.where.push_back("EXISTS (SELECT 1 FROM inventories u WHERE " + kLiveUnits + " AND " +
+                              (ask ? PeriodAvailability::freeCondition(req, "u", *ask, c.params) : "u.status = 0") + ")");
         if (auto saleable = CatalogQuery::flag(req, "saleable")) {
             c.where.push_back("t.type = ?");
             c.params.push_back(*saleable ? 1 : 0);
@@ -89,7 +95,21 @@ ResourceDecl buildDecl() {
         if (values.contains("lifetime") && values["lifetime"].is_number_integer() && values["lifetime"].get<long long>() < 0)
             errors.add("lifetime", Text{"invalid_integer", {}});
     };
-    s.present = [](const Request& req, Json& rec) { rec["tarifs"] = TariffResource::ofGroup(req, rec["id"].get<long long>()); };
+    s.presentAll = [](const Request& req, Json& records) {
+        std::vector<long long> ids;
+        for (const auto& rec : records) ids.push_back(rec["id"].get<long long>());
+        auto tariffs = TariffResource::ofGroups(req, ids);
+        for (auto& rec : records) rec["tarifs"] = std::move(tariffs[rec["id"].get<long long>()]);
+        // Asked with an order's period: the units free in it (at the asked rental point), not those free now.
+        if (auto ask = PeriodAvailability::fromQuery(req)) {
+            std::vector<long long> points;
+            if (const auto* p = req.queryValue("rental_point"); p && !trim(*p).empty())
+                points = CatalogQuery::idList(Json(*p), "rental_point");
+            std::map<long long, long long> free;
+            for (auto [group, count] : PeriodAvailability::freeCounts(req, *ask, ids, points)) free[group] = count;
+            for (auto& rec : records) rec["inventories_free"] = free[rec["id"].get<long long>()];
+        }
+    };
     return s;
 }
 

@@ -1,9 +1,11 @@
 #include "catalog/InventoryResource.h"
 
 #include <ctime>
+#include <map>
 
 #include "catalog/CatalogQuery.h"
 #include "catalog/DisableRequests.h"
+#include "catalog/PeriodAvailability.h"
 #include "catalog/ReferenceResources.h"
 #include "catalog/SubleasePeriods.h"
 #include "catalog/TariffResource.h"
@@ -62,6 +64,24 @@ void checkCar(Json& values, FieldErrors& errors) {
     values["car_number"] = car.contains("number") && car["number"].is_string() ? car["number"] : Json(nullptr);
 }
 
+// Who has each unit now: the client of the order it is out with (the latest line), in one query.
+std::map<long long, Json> currentClients(const Request& req, const std::vector<long long>& units) {
+    std::map<long long, Json> out;
+    if (units.empty()) return out;
+    std::vector<Json> params{req.caller.tenantId};
+    params.insert(params.end(), units.begin(), units.end());
+    for (auto& r : req.conn().query(
+                          "SELECT i.inventory_id, o.client_id, c.name FROM orders o CROSS JOIN order_items i LEFT JOIN clients c "
+                          "ON c.id = o.client_id AND c.tenant_id = o.tenant_id WHERE i.order_id = o.id AND o.tenant_id = ? AND "
+                          "o.status IN (2, 5, 6) AND NOT o.deleted AND +i.inventory_id IN (" +
+                              CatalogQuery::marks(units.size()) +
+                              ") AND i.fact_end_at IS NULL AND o.client_id IS NOT NULL ORDER BY i.start_at DESC",
+                          params)
+                      .rows)
+        out.emplace(db::asInt(r[0]), Json{{"id", r[1]}, {"name", r[2]}});  // the first row of a unit is its latest
+    return out;
+}
+
 ResourceDecl buildDecl() {
     auto s = ResourceDecl::on("inventories");
     s.fields = {resources::idField(),
@@ -96,8 +116,11 @@ ResourceDecl buildDecl() {
     s.viewPerm = "view_inventory";
     s.writePermissions("inventory");
     s.extraParams = {"disabled", "free", "saleable", "has_sublease", "sublease_user", "fleet_status", "mode", "available"};
+    s.extraParams.insert(s.extraParams.end(), PeriodAvailability::params().begin(), PeriodAvailability::params().end());
     s.conditions = [](const Request& req, resources::ExtraConditions& c) {
         c.where.push_back("NOT t.removed");
+        // The order editor's pickers: units free in the order's period, without those already on it.
+        if (auto ask = PeriodAvailability::fromQuery(req)) c.where.push_back(PeriodAvailability::freeCondition(req, "t", *ask, c.params));
         if (auto disabled = CatalogQuery::flag(req, "disabled")) {
             c.where.push_back("t.deleted = ?");
             c.params.push_back(*disabled);
@@ -133,21 +156,28 @@ ResourceDecl buildDecl() {
         if (values.contains("lifetime") && values["lifetime"].is_number_integer() && values["lifetime"].get<long long>() < 0)
             errors.add("lifetime", Text{"invalid_integer", {}});
     };
-    s.present = [](const Request& req, Json& rec) {
+    s.present = [](const Request&, Json& rec) {
         rec.erase("car__number");
         if (rec["car"].is_object()) rec["car"]["id"] = rec["id"];
-        rec["subleases"] = SubleasePeriods::ofUnit(req, rec["id"].get<long long>());
-        long long group = rec["group"].is_number_integer() ? rec["group"].get<long long>() : 0;
-        rec["tarifs"] = TariffResource::ofInventory(req, rec["id"].get<long long>(), group);
-        // Who has the unit now: the client of the order it is out with.
-        auto holder = req.conn().query(
-            "SELECT o.client_id, c.name FROM orders o CROSS JOIN order_items i LEFT JOIN clients c ON c.id = o.client_id "
-            "AND c.tenant_id = o.tenant_id WHERE i.order_id = o.id AND o.tenant_id = ? AND "
-            "o.status IN (2, 5, 6) AND NOT o.deleted AND +i.inventory_id = ? AND i.fact_end_at IS NULL AND "
-            "o.client_id IS NOT NULL ORDER BY i.start_at DESC LIMIT 1",
-            {req.caller.tenantId, rec["id"]});
-        rec["current_client"] =
-            holder.empty() ? Json(nullptr) : Json{{"id", holder.rows[0][0]}, {"name", holder.rows[0][1]}};
+    };
+    s.presentAll = [](const Request& req, Json& records) {
+        std::vector<long long> ids;
+        std::vector<TariffResource::Unit> units;
+        for (const auto& rec : records) {
+            const long long id = rec["id"].get<long long>();
+            ids.push_back(id);
+            units.push_back({id, rec["group"].is_number_integer() ? rec["group"].get<long long>() : 0});
+        }
+        auto subleases = SubleasePeriods::ofUnits(req, ids);
+        auto tariffs = TariffResource::ofInventories(req, units);
+        auto holders = currentClients(req, ids);
+        for (auto& rec : records) {
+            const long long id = rec["id"].get<long long>();
+            rec["subleases"] = std::move(subleases[id]);
+            rec["tarifs"] = std::move(tariffs[id]);
+            auto holder = holders.find(id);
+            rec["current_client"] = holder == holders.end() ? Json(nullptr) : holder->second;
+        }
     };
     return s;
 }

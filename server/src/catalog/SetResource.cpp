@@ -60,7 +60,7 @@ ResourceDecl buildDecl() {
 
 void addStoredExclusions(const Request& req, const std::string& key, Request& out) {
     auto filter = filters::FilterStore::load(req, key);
-    if (!filter) throw ApiError(400, {{"filter_key", {Text{"not_found", {}}}}});
+    if (!filter) throw filters::FilterStore::notFound(key);
     if (filter->contains("exclude_ids")) {
         std::string ids;
         for (long long id : CatalogQuery::idList((*filter)["exclude_ids"], "exclude_ids"))

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "catalog/CatalogQuery.h"
 #include "common/Time.h"
 #include "db/Connection.h"
 #include "http/ApiError.h"
@@ -84,17 +85,23 @@ const char* SubleasePeriods::currentCondition() {
            "AND (sl.start_at IS NULL OR sl.start_at <= ?) AND (sl.end_at IS NULL OR sl.end_at >= ?))";
 }
 
-Json SubleasePeriods::ofUnit(const Request& req, long long unitId) {
-    Json out = Json::array();
-    for (auto& r : req.conn().query("SELECT id, user_id, percent, start_at, end_at, created_at FROM inventory_subleases "
-                                    "WHERE tenant_id = ? AND inventory_id = ? ORDER BY id",
-                                    {req.caller.tenantId, unitId}).rows) {
+std::map<long long, Json> SubleasePeriods::ofUnits(const Request& req, const std::vector<long long>& unitIds) {
+    std::map<long long, Json> out;
+    for (long long id : unitIds) out[id] = Json::array();
+    if (unitIds.empty()) return out;
+    std::vector<Json> params{req.caller.tenantId};
+    params.insert(params.end(), unitIds.begin(), unitIds.end());
+    for (auto& r : req.conn().query("SELECT id, user_id, percent, start_at, end_at, created_at, inventory_id "
+                                    "FROM inventory_subleases WHERE tenant_id = ? AND inventory_id IN (" +
+                                        CatalogQuery::marks(unitIds.size()) + ") ORDER BY id",
+                                    params).rows) {
         char percent[48];
         std::snprintf(percent, sizeof percent, "%.2f", std::strtod(db::asText(r[2]).c_str(), nullptr));
-        Json rec = {{"id", db::asInt(r[0])}, {"inventory", unitId},  {"user", db::asInt(r[1])}, {"percent", percent},
-                    {"start_at", r[3]},     {"end_at", r[4]},       {"created_at", r[5]}};
+        const long long unit = db::asInt(r[6]);
+        Json rec = {{"id", db::asInt(r[0])}, {"inventory", unit},   {"user", db::asInt(r[1])}, {"percent", percent},
+                    {"start_at", r[3]},     {"end_at", r[4]},      {"created_at", r[5]}};
         markCurrent(rec);
-        out.push_back(rec);
+        out[unit].push_back(rec);
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "http/Router.h"
 #include "resources/ResourceEngine.h"
@@ -12,8 +14,8 @@ namespace tovu::catalog {
 class SubleasePeriods {
 public:
     static void mount(http::Router& router, const resources::ResourceEngine& engine);
-    // The unit's periods, oldest first.
-    static nlohmann::json ofUnit(const http::Request& req, long long unitId);
+    // The periods of each unit, oldest first, keyed by unit id (one query).
+    static std::map<long long, nlohmann::json> ofUnits(const http::Request& req, const std::vector<long long>& unitIds);
     // SQL condition on units aliased `t`: a period is in force today (two parameters: today, today).
     static const char* currentCondition();
     static std::string today();

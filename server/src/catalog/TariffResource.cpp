@@ -1,6 +1,7 @@
 #include "catalog/TariffResource.h"
 
 #include <cstdio>
+#include <set>
 
 #include "catalog/CatalogQuery.h"
 #include "common/Text.h"
@@ -201,14 +202,47 @@ const ResourceDecl& TariffResource::decl() {
     return s;
 }
 
-Json TariffResource::ofGroup(const Request& req, long long groupId) {
-    return tariffRows(req, "t.tenant_id = ? AND t.inventory_group_id = ?", {req.caller.tenantId, groupId});
+std::map<long long, Json> TariffResource::ofGroups(const Request& req, const std::vector<long long>& groupIds) {
+    std::map<long long, Json> out;
+    for (long long id : groupIds) out[id] = Json::array();
+    if (groupIds.empty()) return out;
+    std::vector<Json> params{req.caller.tenantId};
+    params.insert(params.end(), groupIds.begin(), groupIds.end());
+    for (auto& row : tariffRows(req, "t.tenant_id = ? AND t.inventory_group_id IN (" + CatalogQuery::marks(groupIds.size()) + ")",
+                                params))
+        out[row["inventory_group"].get<long long>()].push_back(row);
+    return out;
 }
 
-Json TariffResource::ofInventory(const Request& req, long long inventoryId, long long groupId) {
-    if (!groupId) return tariffRows(req, "t.tenant_id = ? AND t.inventory_id = ?", {req.caller.tenantId, inventoryId});
-    return tariffRows(req, "t.tenant_id = ? AND (t.inventory_id = ? OR t.inventory_group_id = ?)",
-                      {req.caller.tenantId, inventoryId, groupId});
+std::map<long long, Json> TariffResource::ofInventories(const Request& req, const std::vector<Unit>& units) {
+    std::map<long long, Json> out;
+    std::set<long long> unitIds, groupIds;
+    for (const auto& u : units) {
+        out[u.id] = Json::array();
+        unitIds.insert(u.id);
+        if (u.groupId) groupIds.insert(u.groupId);
+    }
+    if (units.empty()) return out;
+    std::vector<Json> params{req.caller.tenantId};
+    params.insert(params.end(), unitIds.begin(), unitIds.end());
+    std::string where = "t.tenant_id = ? AND (t.inventory_id IN (" + CatalogQuery::marks(unitIds.size()) + ")";
+    if (!groupIds.empty()) {
+        where += " OR t.inventory_group_id IN (" + CatalogQuery::marks(groupIds.size()) + ")";
+        params.insert(params.end(), groupIds.begin(), groupIds.end());
+    }
+    std::map<long long, std::vector<long long>> unitsOfGroup;
+    for (const auto& u : units)
+        if (u.groupId) unitsOfGroup[u.groupId].push_back(u.id);
+    // Rows come in the order a unit lists them (its own first), so each unit keeps that order.
+    for (auto& row : tariffRows(req, where + ")", params)) {
+        const long long own = row["inventory"].is_number_integer() ? row["inventory"].get<long long>() : 0;
+        const long long group = row["inventory_group"].is_number_integer() ? row["inventory_group"].get<long long>() : 0;
+        std::set<long long> takers;
+        if (unitIds.count(own)) takers.insert(own);
+        if (auto it = unitsOfGroup.find(group); it != unitsOfGroup.end()) takers.insert(it->second.begin(), it->second.end());
+        for (long long id : takers) out[id].push_back(row);
+    }
+    return out;
 }
 
 void TariffResource::mount(http::Router& router, const resources::ResourceEngine& engine) {

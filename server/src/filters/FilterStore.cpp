@@ -36,6 +36,10 @@ std::optional<std::string> queryText(const Json& v) {
 
 }  // namespace
 
+ApiError FilterStore::notFound(const std::string& key) {
+    return ApiError(400, {{"filter_key", {Text{"filter_not_found", {key}}}}});
+}
+
 Json FilterStore::save(http::Request& req, const Json& body) {
     http::FieldErrors errors;
     std::string key = body.contains("key") && body["key"].is_string() ? trim(body["key"].get<std::string>()) : "";
@@ -75,7 +79,7 @@ void FilterStore::expandQuery(http::Request& req) {
         if (k != "filter_key") query.emplace_back(k, v);
     if (!key.empty()) {
         auto filter = load(req, key);
-        if (!filter) throw ApiError(400, {{"filter_key", {Text{"not_found", {}}}}});
+        if (!filter) throw notFound(key);
         for (auto& [name, value] : filter->items()) {
             // A stored parameter replaces one of the same name in the query.
             std::erase_if(query, [&](const auto& p) { return p.first == name; });

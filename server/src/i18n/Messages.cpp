@@ -49,6 +49,8 @@ const std::unordered_map<std::string, Entry>& table() {
                         "Invalid pk \"{0}\" - object does not exist.", "«{0}» кілті жарамсыз — нысан жоқ."}},
         {"unknown_filter", {"Фильтр по неизвестному полю: {0}", "Filter on an unknown field: {0}",
                             "Белгісіз өріс бойынша сүзгі: {0}"}},
+        {"filter_not_found", {"Сохранённый фильтр «{0}» не найден", "Saved filter \"{0}\" not found",
+                              "«{0}» сақталған сүзгісі табылмады"}},
         {"unknown_lookup", {"Неподдерживаемое условие фильтра: {0}", "Unsupported filter lookup: {0}",
                             "Сүзгінің қолдау көрсетілмейтін шарты: {0}"}},
         {"invalid_filter_value", {"Неверное значение фильтра {0}", "Invalid value for filter {0}",

@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "orders/Moments.h"
 #include "orders/OrderEnums.h"
+#include "orders/PaymentState.h"
 
 namespace tovu::orders {
 
@@ -18,7 +19,7 @@ bool has(const std::set<int>& types, OrderActionType t) { return types.count(sta
 }  // namespace
 
 void OrderProgress::settle(db::Connection& conn, long long tenantId, long long orderId) {
-    auto head = conn.query("SELECT status, autorenewal, rent_end, payment_status, rent_fact_start, rent_fact_end "
+    auto head = conn.query("SELECT status, autorenewal, rent_end, payment_status, rent_fact_start, rent_fact_end, debt "
                            "FROM orders WHERE id = ? AND tenant_id = ?",
                            {orderId, tenantId});
     if (head.empty()) return;
@@ -43,7 +44,10 @@ void OrderProgress::settle(db::Connection& conn, long long tenantId, long long o
 
     const bool overdue = !db::asBool(o[1]) && !o[2].is_null() &&
                          epochSeconds(db::asText(o[2])).value_or(nowSeconds()) < nowSeconds();
-    const bool paid = db::asInt(o[3]) == static_cast<int>(PaymentStatus::Paid);
+    // Nothing left to pay: paid in full, or nothing was due.
+    const PaymentState payment{pricing::Decimal::parse(db::asText(o[6])).value_or(pricing::Decimal()),
+                               static_cast<PaymentStatus>(db::asInt(o[3]))};
+    const bool paid = payment.settled();
     OrderStatus status;
     if (returned) status = paid ? OrderStatus::Completed : OrderStatus::Debtor;
     else if (issued) status = overdue ? OrderStatus::Exceed : OrderStatus::InRent;

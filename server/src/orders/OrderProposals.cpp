@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "catalog/Bookings.h"
+#include "catalog/PeriodAvailability.h"
 #include "catalog/SetResource.h"
 #include "common/Text.h"
 #include "common/Time.h"
@@ -95,23 +95,23 @@ Json proposedLine(long long orderId, long long groupId, const Json& unit, const 
             {"exchange", nullptr}};
 }
 
-// The units of a product that fit the filter and no other order holds in the period, in the order they are offered.
+// The units of a product that fit the filter and are free in the period (no other order holds them,
+// none is out of rental), in the order they are offered.
 std::vector<long long> freeUnits(const Request& req, long long groupId, const Json& filter, const std::string& start,
                                  const std::string& end, long long orderId) {
-    auto& conn = req.conn();
-    const long long tenantId = req.caller.tenantId;
-    std::vector<long long> candidates;
-    for (auto& r : conn.query("SELECT i.id, i.extra FROM inventories i LEFT JOIN inventory_states s ON s.id = i.state_id "
-                              "WHERE i.tenant_id = ? AND i.group_id = ? AND NOT i.deleted AND NOT i.removed "
-                              "AND (s.id IS NULL OR NOT s.disable) ORDER BY i.id",
-                              {tenantId, groupId})
+    catalog::PeriodAvailability::Ask ask;
+    ask.start = start;
+    ask.end = end;
+    ask.exceptOrder = orderId;
+    std::vector<Json> params{req.caller.tenantId, groupId};
+    const std::string free = catalog::PeriodAvailability::freeCondition(req, "i", ask, params);
+    std::vector<long long> out;
+    for (auto& r : req.conn().query("SELECT i.id, i.extra FROM inventories i WHERE i.tenant_id = ? AND i.group_id = ? "
+                                    "AND NOT i.removed AND " + free + " ORDER BY i.id",
+                                    params)
                        .rows)
-        if (matches(Json::parse(db::asText(r[1]), nullptr, false), filter)) candidates.push_back(db::asInt(r[0]));
-    catalog::Bookings::Query q{tenantId, candidates, start, end, kBookingStatuses, orderId};
-    std::set<long long> busy;
-    for (const auto& b : catalog::Bookings::overlapping(conn, q)) busy.insert(b.inventoryId);
-    std::erase_if(candidates, [&](long long id) { return busy.count(id) > 0; });
-    return candidates;
+        if (matches(Json::parse(db::asText(r[1]), nullptr, false), filter)) out.push_back(db::asInt(r[0]));
+    return out;
 }
 
 // The period of a proposal: the body's, else the order's, else a day from now.

@@ -1,12 +1,11 @@
 #include "orders/OrderTotals.h"
 
-#include <cstdio>
-
 #include "clients/ClientAggregates.h"
 #include "db/Connection.h"
 #include "http/ApiError.h"
 #include "orders/OrderEnums.h"
 #include "orders/PaymentSchedule.h"
+#include "orders/PaymentState.h"
 #include "orders/PricingInput.h"
 #include "pricing/PriceEngine.h"
 #include "pricing/PricingJson.h"
@@ -17,28 +16,21 @@ using Json = nlohmann::json;
 
 namespace {
 
-double number(const Json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) return std::strtod(v.get<std::string>().c_str(), nullptr);
-    return 0;
+// Amounts of the engine's answer and of the stored order, exactly (never through a double).
+pricing::Decimal decimal(const Json& v) {
+    if (v.is_string()) return pricing::Decimal::parse(v.get<std::string>()).value_or(pricing::Decimal());
+    if (v.is_number_integer()) return pricing::Decimal::fromInteger(v.get<long long>());
+    if (v.is_number()) return pricing::Decimal::fromDouble(v.get<double>()).value_or(pricing::Decimal());
+    return {};
 }
 
-std::string money(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", v + (v >= 0 ? 1e-9 : -1e-9));
-    return buf;
-}
-
-PaymentStatus paymentStatus(double due, double paid) {
-    if (paid >= due - 0.005) return PaymentStatus::Paid;
-    return paid > 0.005 ? PaymentStatus::PartlyPaid : PaymentStatus::Pending;
-}
+std::string money(const Json& v) { return decimal(v).toString(2); }
 
 void storeLinePrices(db::Connection& conn, const char* table, const Json& map, long long tenantId) {
     for (auto& [key, prices] : map.items()) {
         if (!prices.is_array() || prices.size() < 2) continue;
         conn.query(std::string("UPDATE ") + table + " SET price = ?, price_discount = ? WHERE id = ? AND tenant_id = ?",
-                   {money(number(prices[0])), money(number(prices[1])), std::stoll(key), tenantId});
+                   {money(prices[0]), money(prices[1]), std::stoll(key), tenantId});
     }
 }
 
@@ -57,17 +49,19 @@ void OrderTotals::recompute(db::Connection& conn, long long tenantId, long long 
         throw http::ApiError(400, http::Text{"amounts_out_of_range", {}}, "amounts_out_of_range");
     }
 
-    const double due = number(out["priceDiscount"]);
-    const double paid = number(conn.query("SELECT paid_amount FROM orders WHERE id = ?", {orderId}).scalar());
+    auto head = conn.query("SELECT paid_amount, status FROM orders WHERE id = ?", {orderId});
+    const auto due = decimal(out["priceDiscount"]).roundedTo(2);
+    const auto paid = decimal(head.rows[0][0]).roundedTo(2);
+    const auto payment = PaymentState::of(due, paid, static_cast<OrderStatus>(db::asInt(head.rows[0][1])));
     conn.query(
         "UPDATE orders SET price = ?, price_inventory = ?, price_service = ?, price_delivery = ?, price_tax = ?, "
         "price_discount = ?, debt = ?, payment_status = ? WHERE id = ? AND tenant_id = ?",
-        {money(number(out["priceBeforeDiscount"])), money(number(out["priceInventory"])),
-         money(number(out["priceService"])), money(number(out["priceDelivery"])), money(number(out["priceTax"])),
-         money(due), money(due - paid), static_cast<int>(paymentStatus(due, paid)), orderId, tenantId});
+        {money(out["priceBeforeDiscount"]), money(out["priceInventory"]), money(out["priceService"]),
+         money(out["priceDelivery"]), money(out["priceTax"]), due.toString(2), payment.debt.toString(2),
+         static_cast<int>(payment.status), orderId, tenantId});
     storeLinePrices(conn, "order_items", out["inventoryPriceMap"], tenantId);
     storeLinePrices(conn, "order_services", out["servicePriceMap"], tenantId);
-    PaymentSchedule::spreadAmounts(conn, tenantId, orderId, pricing::Decimal::parse(money(due)).value_or(pricing::Decimal()));
+    PaymentSchedule::spreadAmounts(conn, tenantId, orderId, due);
     refreshClient(conn, tenantId, orderId);
 }
 

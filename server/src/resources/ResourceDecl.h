@@ -60,6 +60,9 @@ struct ResourceDecl {
     std::function<void(http::Request&, Json& values, bool creating, long long id, http::FieldErrors&)> validate;
     // Adjusts a record before it is sent.
     std::function<void(const http::Request&, Json& record)> present;
+    // Completes all records of one answer at once (after `present`), so that
+    // related rows come in one query per page rather than one per record.
+    std::function<void(const http::Request&, Json& records)> presentAll;
 
     // A resource on one table, aliased "t".
     static ResourceDecl on(const std::string& table) {

@@ -281,6 +281,7 @@ Json ResourceEngine::list(Request& req, const ResourceDecl& decl) const {
     auto rows = conn.query(sql, pageParams);
     Json results = Json::array();
     for (size_t r = 0; r < rows.size(); ++r) results.push_back(toRecord(req, decl, rows, r));
+    if (decl.presentAll && !results.empty()) decl.presentAll(req, results);
     if (plain) return results;
 
     long long count;
@@ -308,7 +309,11 @@ Json ResourceEngine::read(Request& req, const ResourceDecl& decl, long long id) 
     }
     auto rows = req.conn().query(sql, params);
     if (rows.empty()) throw ApiError(404, Text{"not_found", {}}, "not_found");
-    return toRecord(req, decl, rows, 0);
+    Json rec = toRecord(req, decl, rows, 0);
+    if (!decl.presentAll) return rec;
+    Json one = Json::array({std::move(rec)});
+    decl.presentAll(req, one);
+    return std::move(one[0]);
 }
 
 Json ResourceEngine::collectValues(Request& req, const ResourceDecl& decl, bool creating, long long id,

@@ -167,7 +167,7 @@ export function AppContextProvider({ children }: { children: ReactNode }) {
     }
   }, [tenant, profile, services]);
 
-  const pointId = choosePointId(profile, chosenPoint, false);
+  const pointId = choosePointId(profile, chosenPoint, !!settings?.feature_point_clean);
   useEffect(() => services.crashReporting.setPoint(pointId ? { id: pointId } : null), [pointId, services]);
 
   const ready = isAppReady({ translationsReady, logged, profile, tenant, tenantRequired });

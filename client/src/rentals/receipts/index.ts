@@ -10,6 +10,8 @@ export {
 export { PRINTER_NOT_SELECTED, sendToPrinter } from './services/sendToPrinter';
 export { openReceiptPrinterSettings, RECEIPT_PRINTER_DIALOG_ID } from './services/openReceiptPrinterSettings';
 export { printOrderReceipt, type ReceiptPrintOutcome } from './services/printOrderReceipt';
+export { receiptTexts } from './services/receiptTexts';
+export { OrderReceiptRow } from './components/OrderReceiptRow';
 export { ReceiptPrinterSettingsForm } from './components/ReceiptPrinterSettingsForm';
 export { printRaster, printRaster as printShiftSummary, rasterBytes } from './services/printRaster';
 export { buildOrderReceipt, type ReceiptTexts } from './layouts/buildOrderReceipt';

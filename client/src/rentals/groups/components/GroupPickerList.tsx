@@ -61,7 +61,13 @@ export function GroupPickerList({ query, resource, onAdd }: {
               </Space>
             ),
           },
-          { key: 'count', title: t('orders.inventories.units_count'), align: 'right', render: (_, group) => group.inventories_count ?? '—' },
+          {
+            key: 'count',
+            title: t('orders.inventories.units_count'),
+            align: 'right',
+            // Free in the order's period (as the service counts them) out of all the product's units.
+            render: (_, group) => <span data-testid={`group-picker-free-${group.id}`}>{group.inventories_free ?? '—'} / {group.inventories_count ?? '—'}</span>,
+          },
           {
             key: 'add',
             width: 200,

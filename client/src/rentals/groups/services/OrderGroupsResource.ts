@@ -1,4 +1,3 @@
-import { isAxiosError } from 'axios';
 import { core } from '../../../services/core';
 import type { ApiClient } from '../../../services/core/api/ApiClient';
 import type { PagedList } from '../../../services/core/api/types/apiTypes';
@@ -28,22 +27,15 @@ export class OrderGroupsResource {
   }
 
   /**
-   * A page of rented products at the order's point with their unit counts. A service that does
-   * not filter products by period or by the stored exclusions answers 400; the list is then
-   * asked by search and point only.
+   * A page of rented products at the order's point, each counting its units free in the order's
+   * period (leaving out the units stored under the order's filter key).
    */
   async searchGroups(query: GroupQuery): Promise<PagedList<InventoryGroup>> {
-    const base: Record<string, unknown> = { page: query.page, pageSize: PAGE_SIZE, type: InventoryGroupType.RENT, ...QUIET };
-    if (query.search) base.search = query.search;
-    if (query.rentalPoint) base.rental_point = query.rentalPoint;
-    const get = async (params: Record<string, unknown>) => (await this.api.get<PagedList<InventoryGroup>>('/v1/crm/groups/', { params })).data;
-    try {
-      const period = query.startAt && query.endAt ? { start_at: query.startAt, end_at: query.endAt } : {};
-      return await get({ ...base, ...period, filter_key: query.filterKey });
-    } catch (error) {
-      if (!isAxiosError(error) || error.response?.status !== 400) throw error;
-    }
-    return get(base);
+    const params: Record<string, unknown> = { page: query.page, pageSize: PAGE_SIZE, type: InventoryGroupType.RENT, filter_key: query.filterKey, ...QUIET };
+    if (query.search) params.search = query.search;
+    if (query.rentalPoint) params.rental_point = query.rentalPoint;
+    if (query.startAt && query.endAt) Object.assign(params, { start_at: query.startAt, end_at: query.endAt });
+    return (await this.api.get<PagedList<InventoryGroup>>('/v1/crm/groups/', { params })).data;
   }
 }
 

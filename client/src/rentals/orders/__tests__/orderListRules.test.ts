@@ -1,3 +1,4 @@
+import { newOrderRentalPoint } from '../utils/newOrderRentalPoint';
 import dayjs from 'dayjs';
 import { describe, expect, it } from 'vitest';
 import { LOCAL_ZONE } from '../../../services/core/formats/toLocalZone';
@@ -6,7 +7,7 @@ import { OrderStatus, PaymentStatus } from '../types/Order';
 import { clashesByUnit, unitsToCheck } from '../utils/clashMarks';
 import { autorenewalEnd } from '../utils/periodRules';
 import { clientDiscountRow } from '../utils/clientDiscountRow';
-import { defaultDateRange, shownDebt, storedOrdering, tabQuery } from '../utils/orderListQuery';
+import { defaultDateRange, shownDebt, shownPaymentStatus, storedOrdering, tabQuery } from '../utils/orderListQuery';
 import { ItemKind, type Order, type OrderItem } from '../types/Order';
 import { gridOrders, mergeGridPage } from '../utils/gridPages';
 import { listClient, shownPhone } from '../utils/listClient';
@@ -41,6 +42,18 @@ describe('order list tabs', () => {
     [PaymentStatus.PENDING, '500', 500],
     [PaymentStatus.PARTLY_PAID, '-20', 0],
   ])('payment status %i with debt %s shows %i', (payment_status, debt, shown) => expect(shownDebt({ payment_status, debt })).toBe(shown));
+
+  it.each([
+    // A cancelled order awaits no payment, whatever an older answer still says.
+    [OrderStatus.CANCELED, PaymentStatus.PENDING, '3000', null, 0],
+    [OrderStatus.CANCELED, PaymentStatus.PAID, '0', null, 0],
+    [OrderStatus.REQUEST, PaymentStatus.PENDING, '0', PaymentStatus.PENDING, 0], // an empty draft is not paid
+    [OrderStatus.RESERVED, PaymentStatus.PARTLY_PAID, '700', PaymentStatus.PARTLY_PAID, 700],
+    [OrderStatus.COMPLETED, PaymentStatus.PAID, '0', PaymentStatus.PAID, 0],
+  ])('status %i, payment status %i, debt %s: shows %j and a debt of %i', (status, payment_status, debt, state, shown) => {
+    expect(shownPaymentStatus({ status, payment_status })).toBe(state);
+    expect(shownDebt({ status, payment_status, debt })).toBe(shown);
+  });
 
   it('a status without a colour setting gets the neutral colour', () => {
     expect(statusColor({ inrent: '#00ff00' }, OrderStatus.INRENT)).toBe('#00ff00');
@@ -124,4 +137,16 @@ describe('the list\'s client', () => {
     ['', ''],
     [null, ''],
   ])('phone %j shows as %j', (phone, shown) => expect(shownPhone(phone)).toBe(shown));
+});
+
+describe('the rental point of a new order', () => {
+  it.each([
+    [{ points: [4, 5] }, undefined, 4],
+    [{ points: [4, 5] }, false, 4],
+    [{ points: [4, 5] }, true, null], // the tenant wants no point preselected
+    [{ points: [] }, false, null],
+    [null, false, null],
+  ])('profile %j, feature_point_clean %j → %j', (profile, clean, point) => {
+    expect(newOrderRentalPoint(profile as never, clean)).toBe(point);
+  });
 });

@@ -10,7 +10,7 @@ import { useUserNames } from '../hooks/useUserNames';
 import { OrderStatus, PaymentStatus, type Order } from '../types/Order';
 import { listClient, shownPhone } from '../utils/listClient';
 import { customValueText } from '../utils/orderCustomFields';
-import { shownDebt } from '../utils/orderListQuery';
+import { shownDebt, shownPaymentStatus } from '../utils/orderListQuery';
 import { FactMarker } from './FactMarker';
 import { OrderServiceEntries } from './OrderServiceEntries';
 import { OrderStatusBadge } from './OrderStatusBadge';
@@ -85,7 +85,7 @@ export function OrderCard({ order, onOpen }: { order: Order; onOpen(): void }) {
       <div>{t('orders.card.overall_title')}: {formatMoney(order.price_discount)}</div>
       <div>{t('orders.card.sum_title')}: {formatMoney(order.price)}</div>
       {discount ? <div>{t('orders.card.discount_title')}: {formatMoney(-discount)}</div> : null}
-      {order.payment_status === PaymentStatus.PAID ? (
+      {shownPaymentStatus(order) === null ? null : order.payment_status === PaymentStatus.PAID ? (
         <div className="order-paid-bar">{t('common.payment_status.paid')}</div>
       ) : (
         <div className="order-debt-bar">{t('common.payment_status.not_paid')} ({formatMoney(shownDebt(order))})</div>

@@ -14,6 +14,7 @@ import { useAgents } from '../hooks/useAgents';
 import { useBarcodeScan } from '../hooks/useBarcodeScan';
 import { useOrderList } from '../hooks/useOrderList';
 import { orderServices } from '../services/orderServices';
+import { newOrderRentalPoint } from '../utils/newOrderRentalPoint';
 import { PaymentStatus, type Order } from '../types/Order';
 import { gridOrders, mergeGridPage } from '../utils/gridPages';
 import { orderIdFromBarcode } from '../utils/orderBarcode';
@@ -95,7 +96,7 @@ export default function OrderListScreen() {
   });
 
   const createOrder = async () => {
-    const order = await orderServices().orders.post({ rental_point: profile?.points?.[0] ?? null });
+    const order = await orderServices().orders.post({ rental_point: newOrderRentalPoint(profile, settings?.feature_point_clean) });
     navigate(`/orders/${order.id}`);
   };
 

@@ -11,7 +11,7 @@ import type { CustomFieldDefinition, TableField } from '../../../services/core/s
 import { PAYMENT_STATUS_LABELS } from '../constants/orderStatuses';
 import type { Order } from '../types/Order';
 import { customValueText } from '../utils/orderCustomFields';
-import { shownDebt } from '../utils/orderListQuery';
+import { shownDebt, shownPaymentStatus } from '../utils/orderListQuery';
 import { shownColumnKeys } from '../utils/tableColumns';
 import { hasExpandedContent, OrderExpandedRow } from './OrderExpandedRow';
 import { OrderClientCell } from './OrderClientCell';
@@ -63,7 +63,10 @@ export function OrderListTable({ orders, loading, customFields, agentName, onOpe
         }]
       : []),
     { key: 'price', title: t('orders.table.rent_price'), align: 'right', render: (_, order) => formatMoney(order.price_discount) },
-    { key: 'payment', title: t('orders.table.payment_status'), render: (_, order) => (order.payment_status === undefined ? '' : t(PAYMENT_STATUS_LABELS[order.payment_status])) },
+    { key: 'payment', title: t('orders.table.payment_status'), render: (_, order) => {
+      const state = shownPaymentStatus(order);
+      return state === null ? '' : t(PAYMENT_STATUS_LABELS[state]);
+    } },
     { key: 'debt', title: t('orders.table.debt'), align: 'right', render: (_, order) => formatMoney(shownDebt(order)) },
     { key: 'overpayment', title: t('orders.table.overpayment'), align: 'right', render: (_, order) => formatMoney(overpayment(order)) },
     { key: 'penalty', title: t('orders.table.penalty'), align: 'right', render: (_, order) => formatMoney(order.penalty_amount) },

@@ -249,8 +249,10 @@ export default function OrderScreen() {
       {phoneTab ? null : (
         <OrderSideColumn>
           {receiptRow}
-          {saveBar}
-          {totalsPanel}
+          <div className="order-side-sticky" data-testid="order-side-sticky">
+            {saveBar}
+            {totalsPanel}
+          </div>
           {sidePanels}
         </OrderSideColumn>
       )}

@@ -1,4 +1,3 @@
-import { isAxiosError } from 'axios';
 import { core } from '../../../services/core';
 import type { PagedList } from '../../../services/core/api/types/apiTypes';
 import type { OrderItemUnit } from '../types/Order';
@@ -10,7 +9,7 @@ export interface UnitQuery {
   rentalPoint: number | null;
   startAt: string | null;
   endAt: string | null;
-  /** Units already on the order (left out when the service cannot do it itself). */
+  /** Units already on the order (the service leaves them out through the filter key). */
   excluded: number[];
   /** Only units of this group (a replacement stays in its line's group). */
   group?: number | null;
@@ -28,23 +27,14 @@ const get = async (params: Record<string, unknown>) =>
 
 /**
  * A page of units for the order's unit picker: free in the order's period at its rental point,
- * leaving out those already on the order. A service that does not know one of these filters
- * answers 400; the picker then asks with search and rental point only and leaves the order's
- * units out itself.
+ * leaving out those already on the order (stored under the order's filter key).
  */
 export async function searchUnits(query: UnitQuery): Promise<PagedList<OrderItemUnit>> {
-  const base: Record<string, unknown> = { page: query.page, pageSize: PAGE_SIZE, disabled: false };
-  if (query.search) base.search = query.search;
-  if (query.rentalPoint) base.rental_point = query.rentalPoint;
-  if (query.group != null) base.group = query.group;
-  if (query.free) base.status = FREE;
-  try {
-    const period = query.startAt && query.endAt ? { start_at: query.startAt, end_at: query.endAt } : {};
-    return await get({ ...base, ...period, filter_key: query.filterKey });
-  } catch (error) {
-    if (!isAxiosError(error) || error.response?.status !== 400) throw error;
-  }
-  const page = await get(base);
-  const excluded = new Set(query.excluded);
-  return { ...page, results: page.results.filter((unit) => !excluded.has(unit.id)) };
+  const params: Record<string, unknown> = { page: query.page, pageSize: PAGE_SIZE, disabled: false, filter_key: query.filterKey };
+  if (query.search) params.search = query.search;
+  if (query.rentalPoint) params.rental_point = query.rentalPoint;
+  if (query.group != null) params.group = query.group;
+  if (query.free) params.status = FREE;
+  if (query.startAt && query.endAt) Object.assign(params, { start_at: query.startAt, end_at: query.endAt });
+  return get(params);
 }

@@ -1,7 +1,7 @@
 import dayjs from 'dayjs';
 import { LOCAL_ZONE } from '../../../services/core/formats/toLocalZone';
 import { ORDERINGS, type OrderListTab } from '../constants/orderListTabs';
-import { PaymentStatus } from '../types/Order';
+import { OrderStatus, PaymentStatus } from '../types/Order';
 
 /** The fixed query keys each tab adds to the list. */
 export function tabQuery(tab: OrderListTab, mergeInrentExceed: boolean): Record<string, unknown> {
@@ -44,9 +44,15 @@ export function storedOrdering(value: string | null): string | null {
 
 export const orderingStorageKey = (path: string) => `order-list-ordering:${path}`;
 
-/** The debt a list shows: only while something is still to be paid. */
-export function shownDebt(order: { payment_status?: PaymentStatus; debt?: unknown }): number {
-  const open = order.payment_status === PaymentStatus.PENDING || order.payment_status === PaymentStatus.PARTLY_PAID;
+/** The payment state a list shows: none for a cancelled order, which awaits no payment. */
+export function shownPaymentStatus(order: { status?: OrderStatus; payment_status?: PaymentStatus }): PaymentStatus | null {
+  return order.status === OrderStatus.CANCELED || order.payment_status === undefined ? null : order.payment_status;
+}
+
+/** The debt a list shows: only while something is still to be paid (never on a cancelled order). */
+export function shownDebt(order: { status?: OrderStatus; payment_status?: PaymentStatus; debt?: unknown }): number {
+  const state = shownPaymentStatus(order);
+  const open = state === PaymentStatus.PENDING || state === PaymentStatus.PARTLY_PAID;
   const debt = Number(order.debt);
   return open && Number.isFinite(debt) ? Math.max(debt, 0) : 0;
 }

@@ -35,6 +35,22 @@ describe('printing an order receipt', () => {
     expect(ids(modals)).toEqual([]);
   });
 
+  it('prints to a USB receipt printer in a browser, where no printer name can be chosen', async () => {
+    window.localStorage.setItem('receipt-thermal', JSON.stringify({ lang: 'ru' }));
+    const transfers: Uint8Array[] = [];
+    const device = {
+      vendorId: 0x0483,
+      configuration: { interfaces: [{ alternate: { endpoints: [{ endpointNumber: 2, direction: 'out' as const }] } }] },
+      open: async () => undefined, selectConfiguration: async () => undefined, claimInterface: async () => undefined,
+      transferOut: async (_endpoint: number, data: Uint8Array) => { transfers.push(data); }, close: async () => undefined,
+    };
+    const usb = { getDevices: async () => [device], requestDevice: vi.fn() };
+    const modals = new ModalService();
+    expect(await printOrderReceipt(order, { modals, environment: { usb, storage: window.localStorage } })).toBe('printed');
+    expect(transfers.length).toBeGreaterThan(0);
+    expect(ids(modals)).toEqual([]);
+  });
+
   it('shows why the printer refused, with the way to its settings', async () => {
     const { modals, environment } = setUp({ name: 'Gone' }, async () => { throw new Error('Not found (os error 1030)'); });
     expect(await printOrderReceipt(order, { modals, environment })).toBe('failed');

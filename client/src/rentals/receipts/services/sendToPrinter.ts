@@ -12,7 +12,8 @@ export type PrinterEnvironment = {
   storage?: Storage;
 };
 
-function currentEnvironment(): PrinterEnvironment {
+/** The printers this page can reach: the desktop program's, or a USB printer in a browser. */
+export function currentEnvironment(): PrinterEnvironment {
   const page = window as unknown as { desktopAPI?: DesktopAPI };
   const browser = navigator as unknown as { usb?: UsbAccess };
   return { printer: page.desktopAPI?.printer, usb: browser.usb, storage: localStorage };

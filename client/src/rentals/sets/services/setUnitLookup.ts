@@ -1,4 +1,3 @@
-import { isAxiosError } from 'axios';
 import { core } from '../../../services/core';
 import type { PagedList } from '../../../services/core/api/types/apiTypes';
 import type { OrderItemUnit } from '../../orders/types/Order';
@@ -23,19 +22,10 @@ const QUIET = { skip_loader: true, skip_error_handling: true };
 const get = async (params: Record<string, unknown>) =>
   (await core().api.get<PagedList<OrderItemUnit>>('/v1/crm/inventories/', { params: { ...QUIET, disabled: false, ...params } })).data;
 
-/**
- * Asks with the order's period and stored exclusions; a service that does not know those
- * filters answers 400, and the list is then asked without them (the dialog leaves the order's
- * units out itself).
- */
-async function withOrderFilters(base: Record<string, unknown>, query: SetUnitQuery) {
-  try {
-    const period = query.startAt && query.endAt ? { start_at: query.startAt, end_at: query.endAt } : {};
-    return await get({ ...base, ...period, filter_key: query.filterKey });
-  } catch (error) {
-    if (!isAxiosError(error) || error.response?.status !== 400) throw error;
-  }
-  return get(base);
+/** Asks with the order's period (when given) and its stored exclusions (`filter_key`). */
+function withOrderFilters(base: Record<string, unknown>, query: SetUnitQuery) {
+  const period = query.startAt && query.endAt ? { start_at: query.startAt, end_at: query.endAt } : {};
+  return get({ ...base, ...period, filter_key: query.filterKey });
 }
 
 /** Units of the set's products at the order's point, free in its period, leaving out the order's units. */
