@@ -1,26 +1,10 @@
-/**
- * A PNG of a drawn element at `scale` on white: the element's markup (its styles are inline) is
- * drawn as an SVG picture onto a canvas. Pictures inside it must be data addresses.
- */
+import { toBlob } from 'html-to-image';
+
+/** A PNG of a drawn element at `scale`, on white (thermal paper has no transparency). */
 export async function elementToPng(element: HTMLElement, scale = 2): Promise<Blob> {
-  const { width, height } = element.getBoundingClientRect();
-  const w = Math.max(1, Math.ceil(width));
-  const h = Math.max(1, Math.ceil(height));
-  const markup = new XMLSerializer().serializeToString(element);
-  const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}"><foreignObject width="100%" height="100%">${markup}</foreignObject></svg>`;
-  const image = new Image();
-  image.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
-  await image.decode();
-  const canvas = document.createElement('canvas');
-  canvas.width = w * scale;
-  canvas.height = h * scale;
-  const context = canvas.getContext('2d');
-  if (!context) throw new Error('canvas_unavailable');
-  context.fillStyle = '#fff';
-  context.fillRect(0, 0, canvas.width, canvas.height);
-  context.scale(scale, scale);
-  context.drawImage(image, 0, 0);
-  return new Promise((resolve, reject) => canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('png_failed'))), 'image/png'));
+  const blob = await toBlob(element, { pixelRatio: scale, backgroundColor: '#fff' });
+  if (!blob) throw new Error('png_failed');
+  return blob;
 }
 
 /** Saves `blob` under `name` through the browser's download. */
