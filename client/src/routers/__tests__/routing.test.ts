@@ -31,7 +31,7 @@ describe('page titles', () => {
     ['/catalog/schedule', 'Каталог · График занятости', 'Catalogue · Schedule'],
     ['/settings/rental-points', 'Настройки · Пункты проката', 'Settings · Rental points'],
     ['/settings/roles/add', 'Новая роль', 'New role'],
-    ['/finance/metrics/cash', 'Финансы · Cash flow', 'Finance · Cash flow'],
+    ['/finance/metrics/cash', 'Финансы · Движение денег', 'Finance · Cash flow'],
     ['/shop/42', 'Магазин · Продажа #42', 'Shop · Sale #42'],
     ['/geolocation/4/trips/8', 'GPS · Поездка #8', 'GPS · Trip #8'],
     ['/orders/%3Cb%3E', 'Аренда #<b>', 'Rental #<b>'],

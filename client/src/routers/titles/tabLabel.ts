@@ -1,0 +1,13 @@
+import { i18next } from '../../services/core/i18n/i18n';
+import { titleFor } from './titleFor';
+
+/**
+ * A section tab's label: the tab part of its own page title ("Rentals · In rent" → "In rent"),
+ * else the shared tab name "common.tab.<tab>" (tabs without a title of their own).
+ */
+export function tabLabel(path: string, tab: string): string {
+  const title = titleFor(path);
+  const separator = title.indexOf(' · ');
+  if (separator >= 0 && titleFor(path.slice(0, path.lastIndexOf('/'))) !== title) return title.slice(separator + 3);
+  return i18next.t(`common.tab.${tab}`);
+}
