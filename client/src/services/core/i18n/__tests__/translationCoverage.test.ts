@@ -72,6 +72,16 @@ describe('translation catalogues', () => {
     expect([...own].filter((key) => !reference.has(key)), 'extra').toEqual([]);
   });
 
+  // A count picks "_one", "_few", ... by the language's own rules; a missing variant falls back to Russian.
+  it.each(LANGUAGES)('%s has every plural variant its rules ask for', (language) => {
+    const own = new Set(leaves(catalogue(language)).map(([key]) => key));
+    const counted = [...families(ru)].filter((key) => hasText(ru, `${key}_one`) && hasText(ru, `${key}_other`));
+    const needed = new Intl.PluralRules(language).resolvedOptions().pluralCategories;
+    const missing = counted.flatMap((key) => needed.map((form) => `${key}_${form}`)).filter((key) => !own.has(key));
+    expect(missing).toEqual([]);
+    expect(counted.length).toBeGreaterThan(3);
+  });
+
   it.each(LANGUAGES)('%s has no empty or non-text values', (language) => {
     const bad = leaves(catalogue(language)).filter(([, value]) => typeof value !== 'string' || value.trim() === '');
     expect(bad).toEqual([]);
