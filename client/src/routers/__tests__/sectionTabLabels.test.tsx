@@ -1,6 +1,6 @@
 import { isValidElement, type ReactElement, type ReactNode } from 'react';
 import type { RouteObject } from 'react-router-dom';
-import { beforeAll, describe, expect, it } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it } from 'vitest';
 import en from '../../../public/locales/en/translation.json';
 import kk from '../../../public/locales/kk/translation.json';
 import { i18next, initI18n } from '../../services/core/i18n/i18n';
@@ -31,6 +31,8 @@ function allTabs(routes: RouteObject[], base = ''): [string, string][] {
   });
 }
 
+afterEach(() => i18next.changeLanguage('ru'));
+
 describe('section tab labels', () => {
   const tabs = allTabs(signedInRoutes).map(([path, tab]) => [path.replace(/:[A-Za-z]+/g, '7'), tab]);
 
@@ -38,17 +40,19 @@ describe('section tab labels', () => {
     await i18next.changeLanguage(language);
     const raw = tabs.filter(([path, tab]) => {
       const label = tabLabel(path, tab);
-      return label === tab || label.startsWith('common.tab.');
+      // Never the path, nor a title that took the path for an id ("Board #kanban").
+      return label === tab || label.includes('#') || (language !== 'en' && label.includes(tab));
     });
     expect(raw).toEqual([]);
     expect(tabs.length).toBeGreaterThan(40);
-    await i18next.changeLanguage('ru');
   });
 
   it.each([
     ['/metrics/main/transactions', 'transactions', 'Транзакции'],
     ['/catalog/inventorization/tasklist', 'tasklist', 'Чек-лист'],
     ['/profile/activity', 'activity', 'Активность'],
+    ['/workshop/kanban', 'kanban', 'Доска'],
+    ['/orders/inrent', 'inrent', 'В аренде'],
   ])('%s reads "%s" as %s', (path, tab, label) => {
     expect(tabLabel(path, tab)).toBe(label);
   });

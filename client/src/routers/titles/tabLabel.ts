@@ -7,7 +7,10 @@ import { titleFor } from './titleFor';
  */
 export function tabLabel(path: string, tab: string): string {
   const title = titleFor(path);
+  const parent = path.slice(0, path.lastIndexOf('/'));
   const separator = title.indexOf(' · ');
-  if (separator >= 0 && titleFor(path.slice(0, path.lastIndexOf('/'))) !== title) return title.slice(separator + 3);
+  // A title that takes the tab as a parameter ("workshop/:id" for "/workshop/kanban") is not the tab's own.
+  const ownTitle = separator >= 0 && titleFor(parent) !== title && titleFor(`${parent}/\u0000`).replace('\u0000', tab) !== title;
+  if (ownTitle) return title.slice(separator + 3);
   return i18next.t(`common.tab.${tab}`);
 }
