@@ -1,6 +1,7 @@
+import dayjs from 'dayjs';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { formatDate, toLocalZone } from '..';
-import { localToday } from '../toLocalZone';
+import { LOCAL_ZONE, localToday } from '../toLocalZone';
 
 afterEach(() => vi.restoreAllMocks());
 
@@ -22,5 +23,8 @@ describe('dates where the engine cannot read its own locale text', () => {
     expect(local.format('DD-MM-YYYYTHH:mmZ')).toBe('01-01-2025T05:00+05:00');
     expect(local.valueOf()).toBe(Date.UTC(2025, 0, 1, 0, 0));
     expect(localToday()).toMatch(/^\d{4}-\d{2}-\d{2}$/);
+    // Screens that call dayjs' .tz() themselves get the same conversion.
+    expect(dayjs('2024-06-30T20:30:00Z').tz(LOCAL_ZONE).format('YYYY-MM-DD HH:mm')).toBe('2024-07-01 01:30');
+    expect(dayjs('2024-06-30T20:30:00Z').tz(LOCAL_ZONE).endOf('day').toISOString()).toBe('2024-07-01T18:59:59.999Z');
   });
 });
