@@ -31,7 +31,7 @@ export default function IntegrationsPage() {
                 ),
               ]}
             >
-              <List.Item.Meta title={module.name} description={module.category} />
+              <List.Item.Meta title={module.name} description={module.category && t(`integration.category.${module.category}`, { defaultValue: module.category })} />
             </List.Item>
           );
         }}

@@ -42,7 +42,7 @@ export function ModuleConnectDialog({ module, onSubmit }: Props) {
       <SafeHtml html={module.comment} className="module-comment" />
       {(module.extra?.fields ?? []).map((field) => (
         <Form.Item key={field} name={field} rules={[{ required: true, message: t('common.required') }]}>
-          <Input placeholder={specs[field] ?? field} />
+          <Input placeholder={t(`integration.field.${field}`, { defaultValue: specs[field] ?? field })} />
         </Form.Item>
       ))}
       <Button type="primary" htmlType="submit" loading={busy}>

@@ -1,9 +1,8 @@
 import { App as AntApp, ConfigProvider, theme as antTheme } from 'antd';
-import enUS from 'antd/locale/en_US';
-import ruRU from 'antd/locale/ru_RU';
 import { useEffect, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { core } from '../../services/core';
+import { antdLocale } from '../../services/core/i18n/antdLocale';
 
 /** Interface components in the current theme and language. */
 export function ThemedProviders({ children }: { children: ReactNode }) {
@@ -13,7 +12,7 @@ export function ThemedProviders({ children }: { children: ReactNode }) {
   useEffect(() => themeService.subscribe((state) => setResolved(state.resolved)), [themeService]);
   return (
     <ConfigProvider
-      locale={i18n.language === 'en' ? enUS : ruRU}
+      locale={antdLocale(i18n.language)}
       theme={{
         algorithm: resolved === 'dark' ? antTheme.darkAlgorithm : antTheme.defaultAlgorithm,
         token: { colorPrimary: '#4b3df5' },

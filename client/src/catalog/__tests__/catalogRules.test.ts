@@ -135,8 +135,8 @@ describe('categories and statistics', () => {
     const block = { count: 2, count_free: 1, count_reserved: 0, count_inrent: 1, count_broken: 0, count_repair: 0, count_warehouse: 0 };
     const tiles = statisticsTiles({ company: block, sublease: { ...block, count: 1, count_free: 0, count_inrent: 0 } }, false);
     expect(tiles.slice(0, 4).map((tile) => [tile.label, tile.value, tile.share])).toEqual([
-      ['Кол-во', 3, '100%'], ['Свободно', 1, '33%'], ['Забронировано', 0, '0%'], ['В аренде', 1, '33%'],
+      ['catalog.tiles.count', 3, '100%'], ['catalog.tiles.count_free', 1, '33%'], ['catalog.tiles.count_reserved', 0, '0%'], ['catalog.tiles.count_inrent', 1, '33%'],
     ]);
-    expect(statisticsTiles(null, true)[1]).toEqual({ key: 'count_free', label: 'В гараже', value: 0, share: '0%' });
+    expect(statisticsTiles(null, true)[1]).toEqual({ key: 'count_free', label: 'catalog.tiles.taxi.count_free', value: 0, share: '0%' });
   });
 });

@@ -1,11 +1,12 @@
 import type { InventoryStatistics, StatisticsBlock } from '../types/Inventory';
 
 const KEYS: (keyof StatisticsBlock)[] = ['count', 'count_free', 'count_reserved', 'count_inrent', 'count_broken', 'count_repair', 'count_warehouse'];
-const LABELS = ['Кол-во', 'Свободно', 'Забронировано', 'В аренде', 'Неисправно', 'На ремонте', 'На складе'];
-const TAXI_LABELS = ['Кол-во', 'В гараже', 'Забронировано', 'На линий', 'Cломано', 'На ремонте', 'На складе'];
+const LABELS = KEYS.map((key) => `catalog.tiles.${key}`);
+const TAXI_LABELS = LABELS.map((label, i) => (i === 1 || i === 3 || i === 4 ? label.replace('tiles.', 'tiles.taxi.') : label));
 
 export interface Tile {
   key: string;
+  /** Translation key. */
   label: string;
   value: number;
   share: string;

@@ -21,30 +21,30 @@ const lookup = (catalogue: object, key: string): unknown =>
 
 describe('page titles', () => {
   it.each([
-    ['/orders/15/payments/add', 'Новый платёж', 'New payment'],
-    ['/clients/3/rents', 'Клиент #3', 'Client #3'],
-    ['/clients/3/edit', 'Редактирование клиента #3', 'Editing client #3'],
-    ['/clients/add', 'Новый клиент', 'New client'],
-    ['/orders/inrent', 'Аренды · В аренде', 'Rentals · In rent'],
-    ['/orders/15', 'Аренда #15', 'Rental #15'],
-    ['/orders/7/deliveries/9', 'Доставка #9', 'Delivery #9'],
-    ['/catalog/schedule', 'Каталог · График занятости', 'Catalogue · Schedule'],
-    ['/settings/rental-points', 'Настройки · Пункты проката', 'Settings · Rental points'],
-    ['/settings/roles/add', 'Новая роль', 'New role'],
-    ['/finance/metrics/cash', 'Финансы · Cash flow', 'Finance · Cash flow'],
-    ['/shop/42', 'Магазин · Продажа #42', 'Shop · Sale #42'],
-    ['/geolocation/4/trips/8', 'GPS · Поездка #8', 'GPS · Trip #8'],
-    ['/orders/%3Cb%3E', 'Аренда #<b>', 'Rental #<b>'],
-    ['/dashboard', 'Главная', 'Home'],
-    ['/somewhere/else', 'Tovu', 'Tovu'],
-    ['/', 'Tovu', 'Tovu'],
-  ])('%s → %s / %s, Kazakh as Russian', async (path, russian, english) => {
+    ['/orders/15/payments/add', 'Новый платёж', 'New payment', 'Жаңа төлем'],
+    ['/clients/3/rents', 'Клиент #3', 'Client #3', 'Клиент #3'],
+    ['/clients/3/edit', 'Редактирование клиента #3', 'Editing client #3', 'Клиентті өңдеу #3'],
+    ['/clients/add', 'Новый клиент', 'New client', 'Жаңа клиент'],
+    ['/orders/inrent', 'Аренды · В аренде', 'Rentals · In rent', 'Жалдаулар · Жалдауда'],
+    ['/orders/15', 'Аренда #15', 'Rental #15', 'Жалдау #15'],
+    ['/orders/7/deliveries/9', 'Доставка #9', 'Delivery #9', 'Жеткізу #9'],
+    ['/catalog/schedule', 'Каталог · График занятости', 'Catalogue · Schedule', 'Каталог · Бос еместік кестесі'],
+    ['/settings/rental-points', 'Настройки · Пункты проката', 'Settings · Rental points', 'Баптаулар · Прокат пункттері'],
+    ['/settings/roles/add', 'Новая роль', 'New role', 'Жаңа рөл'],
+    ['/finance/metrics/cash', 'Финансы · Движение денег', 'Finance · Cash flow', 'Қаржы · Ақша қозғалысы'],
+    ['/shop/42', 'Магазин · Продажа #42', 'Shop · Sale #42', 'Дүкен · Сату #42'],
+    ['/geolocation/4/trips/8', 'GPS · Поездка #8', 'GPS · Trip #8', 'GPS · Сапар #8'],
+    ['/orders/%3Cb%3E', 'Аренда #<b>', 'Rental #<b>', 'Жалдау #<b>'],
+    ['/dashboard', 'Главная', 'Home', 'Басты бет'],
+    ['/somewhere/else', 'Tovu', 'Tovu', 'Tovu'],
+    ['/', 'Tovu', 'Tovu', 'Tovu'],
+  ])('%s → %s / %s / %s', async (path, russian, english, kazakh) => {
     await i18next.changeLanguage('ru');
     expect(titleFor(path)).toBe(russian);
     await i18next.changeLanguage('en');
     expect(titleFor(path)).toBe(english);
     await i18next.changeLanguage('kk');
-    expect(titleFor(path)).toBe(russian);
+    expect(titleFor(path)).toBe(kazakh);
   });
 
   it('fixed segments win over parameters at equal length; longer patterns come first', () => {
@@ -62,7 +62,7 @@ describe('page titles', () => {
     const keys = TITLED_PATTERNS.map(titleKey);
     expect(new Set(keys).size).toBe(keys.length);
     TITLED_PATTERNS.forEach((pattern, i) => {
-      for (const catalogue of [ru, en]) {
+      for (const catalogue of [ru, en, kk]) {
         const title = lookup(catalogue, keys[i]);
         expect(typeof title, `${keys[i]}`).toBe('string');
         for (const [, name] of (title as string).matchAll(/\{\{(\w+)\}\}/g)) expect(pattern).toContain(`:${name}`);

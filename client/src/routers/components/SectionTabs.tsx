@@ -1,15 +1,8 @@
 import { Tabs } from 'antd';
 import { useTranslation } from 'react-i18next';
 import { Outlet, useLocation, useResolvedPath } from 'react-router-dom';
-import { titleFor } from '../titles/titleFor';
+import { tabLabel } from '../titles/tabLabel';
 import { useAppNavigate } from '../utils/useAppNavigate';
-
-/** The tab part of the page title ("Rentals · In rent" → "In rent"), else the tab's path. */
-function tabLabel(path: string, tab: string): string {
-  const title = titleFor(path);
-  const separator = title.indexOf(' · ');
-  return separator >= 0 && titleFor(path.slice(0, path.lastIndexOf('/'))) !== title ? title.slice(separator + 3) : tab;
-}
 
 /** A section with tabs: each tab is a nested route drawn below the tab strip. */
 export function SectionTabs({ tabs }: { tabs: string[] }) {

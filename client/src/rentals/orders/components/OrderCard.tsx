@@ -60,7 +60,7 @@ export function OrderCard({ order, onOpen }: { order: Order; onOpen(): void }) {
       <div className="order-card-head">
         <Typography.Text strong className="order-card-number" onClick={copyNumber} data-testid="order-card-number">{t('common.rent.no', { id: order.id })}</Typography.Text>
         <OrderStatusBadge order={order} />
-        {isNew ? <Tag color="red">NEW</Tag> : null}
+        {isNew ? <Tag color="red">{t('orders.card.new')}</Tag> : null}
         {Number.isInteger(order.plus_id) ? <Tag>{t('aside.menu.site_builder')}</Tag> : null}
       </div>
       <div data-testid="order-card-period">

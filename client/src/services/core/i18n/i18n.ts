@@ -1,5 +1,6 @@
 import dayjs from 'dayjs';
 import 'dayjs/locale/en';
+import 'dayjs/locale/kk';
 import 'dayjs/locale/ru';
 import i18next, { type BackendModule, type FormatterModule, type ReadCallback } from 'i18next';
 import { initReactI18next } from 'react-i18next';
@@ -66,8 +67,15 @@ export function rememberedLanguage(): Language | undefined {
   }
 }
 
+/** The date library's month and weekday names in the interface language. */
+export function dateLocale(language: string | undefined): Language {
+  return normalizeLanguage(language) ?? 'ru';
+}
+
 export async function initI18n(): Promise<typeof i18next> {
   if (i18next.isInitialized) return i18next;
+  // Every switch, whoever makes it, carries the date library along.
+  i18next.on('languageChanged', (language) => dayjs.locale(dateLocale(language)));
   await i18next
     .use(fileBackend)
     .use(entityFormatter)
@@ -98,7 +106,7 @@ export { i18next };
 
 /** Switches the interface and the date library's month and weekday names together. */
 export async function applyLanguage(language: Language): Promise<void> {
-  dayjs.locale(language === 'en' ? 'en' : 'ru');
+  dayjs.locale(dateLocale(language));
   try {
     localStorage.setItem(LANGUAGE_KEY, language);
   } catch {
