@@ -69,6 +69,24 @@ describe('numbers and amounts', () => {
   });
 });
 
+describe('values a binary sum leaves behind, and very large ones', () => {
+  const leftover = 0.1 + 0.2 - 0.3; // 5.551115123125783e-17
+  it.each([
+    ['formatMoney', () => formatMoney(leftover), '0 ₸'],
+    ['formatMoney with decimals', () => formatMoney(leftover, '', '', 2), '0.00 ₸'],
+    ['formatMoney of a negative leftover', () => formatMoney(-leftover, '', '', 2), '0.00 ₸'],
+    ['formatMoney of 1e21', () => formatMoney(1e21), '1 000 000 000 000 000 000 000 ₸'],
+    ['formatMoney of a long decimal text', () => formatMoney('12345678901234567.895', '', '', 2), '12 345 678 901 234 567.90 ₸'],
+    ['formatNumber', () => formatNumber(leftover), '0.00'],
+    ['formatNumber of 1e-7 as text', () => formatNumber('1e-7', 7), '0.0000001'],
+    ['formatNumber of 2.5e-3', () => formatNumber(2.5e-3, 3), '0.003'],
+    ['formatAmount', () => formatAmount(leftover, '$'), '0 $'],
+    ['formatAmount of 1e-9 below zero', () => formatAmount(-1e-9, '$'), '0 $'],
+  ])('%s', (_name, format, expected) => {
+    expect(format()).toBe(expected);
+  });
+});
+
 describe('dates in the Almaty zone', () => {
   it.each([
     ['2024-03-01T10:00:00Z', 'DD-MM-YYYY, HH:mm', '01-03-2024, 15:00'],
