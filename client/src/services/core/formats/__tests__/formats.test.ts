@@ -2,7 +2,7 @@ import dayjs from 'dayjs';
 import 'dayjs/locale/en';
 import 'dayjs/locale/ru';
 import { afterEach, describe, expect, it } from 'vitest';
-import { currencySymbol, formatAmount, formatDate, formatMoney, formatNumber, moneySettings, toLocalZone } from '..';
+import { currencySymbol, formatAmount, formatDate, formatMoney, formatNumber, formatPhone, labelWithNote, moneySettings, toLocalZone } from '..';
 
 afterEach(() => {
   moneySettings.apply(null);
@@ -84,6 +84,29 @@ describe('values a binary sum leaves behind, and very large ones', () => {
     ['formatAmount of 1e-9 below zero', () => formatAmount(-1e-9, '$'), '0 $'],
   ])('%s', (_name, format, expected) => {
     expect(format()).toBe(expected);
+  });
+});
+
+describe('phones and labels', () => {
+  it.each([
+    ['+77011234567', '+7 701 123 4567'],
+    ['87011234567', '+7 701 123 4567'],
+    [' +905321234567 ', '+90 532 123 45 67'],
+    ['12-34', '12-34'],
+    ['', ''],
+    [null, ''],
+  ])('formatPhone(%j) → %j', (phone, expected) => {
+    expect(formatPhone(phone)).toBe(expected);
+  });
+
+  it.each([
+    ['Сутки', 'Сутки', 'Сутки'],
+    ['Сутки', 'сутки ', 'Сутки'],
+    ['Выходные', 'Сутки', 'Выходные (Сутки)'],
+    ['Base', '', 'Base'],
+    ['', 'Сутки', 'Сутки'],
+  ])('labelWithNote(%j, %j) → %j', (name, note, expected) => {
+    expect(labelWithNote(name, note)).toBe(expected);
   });
 });
 
