@@ -43,7 +43,7 @@ describe('dates in the desktop program', { timeout: 240000 }, () => {
   before(async () => {
     const tokens = await apiSignIn();
     const orders = await apiCall(tokens, 'GET', '/v1/crm/requests/?pageSize=20');
-    order = (orders.results ?? orders).find((candidate) => candidate.rent_start && candidate.rent_end);
+    order = (orders.results ?? orders).find((candidate) => candidate.rent_start && candidate.rent_end && candidate.client);
     assert.ok(order, 'a demo order with a period');
     host = await launchHost({ args: ['--api-url', env.apiUrl] });
     const { page } = host;
@@ -74,6 +74,19 @@ describe('dates in the desktop program', { timeout: 240000 }, () => {
     await pickerShows(page, 'order-rent-start', start);
     await pickerShows(page, 'order-rent-end', end, 1000);
     await noInvalidDate();
+    // The card's client phone in international form, as the list shows it.
+    const phone = await page.waitForSelector('[data-testid="order-client-phone"]', { timeout: 10000 });
+    assert.match(await phone.evaluate((node) => node.textContent), /^\+\d{1,3} \d/);
+  });
+
+  it("shows the client's rent time as a length", async () => {
+    const { page } = host;
+    const clientId = typeof order.client === 'object' ? order.client.id : order.client;
+    assert.equal((await host.runSecond([`tovu://clients/${clientId}/`])).code, 0);
+    const total = await page.waitForSelector('[data-testid="client-total-time"]', { timeout: 30000 });
+    const text = await total.evaluate((node) => node.textContent);
+    assert.doesNotMatch(text, /\d{2}:\d{2}:\d{2}/);
+    assert.match(text, /^· \d+ \S+/);
   });
 
   it("shows the schedule's period and a picker's grid of days", async () => {
