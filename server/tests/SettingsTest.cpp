@@ -1,6 +1,7 @@
 // Settings, constants, labels, tables, custom fields and modules.
 #include <gtest/gtest.h>
 
+#include "common/Time.h"
 #include "support/TestService.h"
 
 using namespace tovu::test;
@@ -38,6 +39,17 @@ TEST(Settings, ConstantsHoldTheReferenceLists) {
     for (auto& p : constants["TARIF_TIME_PERIODS"]) found |= p["name"] == "Два часа";
     EXPECT_TRUE(found);
     EXPECT_EQ(s.post("/v1/crm/time_periods/", {{"name", "x"}, {"weekdays", {7}}}).status, 400);
+}
+
+TEST(Settings, ConstantsCarryTheConfiguredZoneOffset) {
+    auto s = Session::demo();
+    EXPECT_EQ(s.get("/v1/crm/constants/").json()["UTC_OFFSET_MINUTES"], 300);
+    struct Restore {
+        int minutes = tovu::serviceZoneOffset();
+        ~Restore() { tovu::setServiceZoneOffset(minutes); }
+    } restore;
+    tovu::setServiceZoneOffset(360);
+    EXPECT_EQ(s.get("/v1/crm/constants/").json()["UTC_OFFSET_MINUTES"], 360);
 }
 
 TEST(Settings, LabelsTablesAndCustomFields) {

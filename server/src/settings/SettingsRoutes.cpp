@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogSetup.h"
 #include "common/Text.h"
+#include "common/Time.h"
 #include "db/Connection.h"
 #include "http/ApiError.h"
 #include "resources/ResourceEngine.h"
@@ -53,7 +54,8 @@ Json effectiveSettings(db::Connection& conn, long long tenantId) {
 }
 
 Json constants(db::Connection& conn, long long tenantId) {
-    Json out = {{"APPLICATION_READY", true}};
+    // The zone of the tenant's days and moments: the client converts with exactly this offset.
+    Json out = {{"APPLICATION_READY", true}, {"UTC_OFFSET_MINUTES", serviceZoneOffset()}};
     for (const char* kind : {"CLIENT_TICKS", "CLIENT_ATTRACTION_METHOD", "SERVICE_TYPE", "INVENTORY_GROUP_TYPE",
                              "INVENTORY_CATEGORIES", "INVENTORY_STATE_STATUS", "TARIF_TIME_PERIODS",
                              "ORDER_REQUEST_STATUS", "PAYMENT_TYPES", "RENTAL_POINTS", "EXPENSE_COUNTERPARTY"})

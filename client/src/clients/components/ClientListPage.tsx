@@ -3,6 +3,7 @@ import { Button, Card, Space, Table, Tag, Tooltip, Typography } from 'antd';
 import type { ColumnsType } from 'antd/es/table';
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { usePeriodLength } from '../../catalog/hooks/usePeriodLabel';
 import { useSearchParams } from 'react-router-dom';
 import { useAppContext } from '../../app/context/AppContext';
 import { useAppNavigate } from '../../routers/utils/useAppNavigate';
@@ -35,6 +36,7 @@ function fleetBalanceColour(value: unknown): string {
 /** The clients of the tenant: search, filters, statistics, export and import. */
 export default function ClientListPage() {
   const { t } = useTranslation();
+  const periodLength = usePeriodLength();
   const { settings, isTaxi, isMobile, access, integrationMap, integrationConnectionMap, tenant } = useAppContext();
   const { ratingById, attractionById } = useClientReferences();
   const navigate = useAppNavigate();
@@ -68,7 +70,7 @@ export default function ClientListPage() {
     { key: 'type', title: t('clients.fields.type'), render: (_, client) => typeName(client.type) },
     { key: 'orders_amount', title: t('clients.fields.orders_amount'), render: (_, client) => formatMoney(client.orders_amount) },
     isTaxi
-      ? { key: 'total_time', title: t('clients.fields.total_time'), render: (_, client) => String(client.total_time ?? '') }
+      ? { key: 'total_time', title: t('clients.fields.total_time'), render: (_, client) => (client.total_time ? periodLength(client.total_time) : '') }
       : { key: 'orders_count', title: t('clients.fields.orders_count'), render: (_, client) => client.orders_count ?? 0 },
     ...(!vehicles ? [{ key: 'attraction', title: t('clients.fields.attraction'), render: (_: unknown, client: Client) => attractionName(attractionById[client.attraction ?? '']) }] : []),
     ...(isTaxi

@@ -4,6 +4,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Outlet, useLocation, useParams } from 'react-router-dom';
 import { useAppContext } from '../../app/context/AppContext';
+import { usePeriodLength } from '../../catalog/hooks/usePeriodLabel';
 import { useAppNavigate } from '../../routers/utils/useAppNavigate';
 import { formatDate, formatMoney } from '../../services/core/formats';
 import { toast } from '../../shared/services/toast';
@@ -19,6 +20,7 @@ import { RatingBadges } from './RatingBadges';
 /** The client card: header with the record's fields and figures, menu, and the tabs below. */
 export default function ClientPage() {
   const { t } = useTranslation();
+  const periodLength = usePeriodLength();
   const { isTaxi, access, settings } = useAppContext();
   const { ratingById, attractionById } = useClientReferences();
   const navigate = useAppNavigate();
@@ -123,7 +125,7 @@ export default function ClientPage() {
         </Descriptions>
         <Row gutter={12} style={{ marginTop: 8 }}>
           <Col xs={12} md={6}>
-            <Statistic title={t('clients.page.rentals')} value={client.orders_count ?? 0} suffix={client.total_time ? <small>· {String(client.total_time)}</small> : undefined} />
+            <Statistic title={t('clients.page.rentals')} value={client.orders_count ?? 0} suffix={client.total_time ? <small data-testid="client-total-time">· {periodLength(client.total_time)}</small> : undefined} />
           </Col>
           <Col xs={12} md={6}>
             <Statistic title={t('clients.fields.orders_amount')} value={formatMoney(client.orders_amount)} />

@@ -1,9 +1,10 @@
-import { Button, Card, Form, Input, InputNumber, Select, Space, Spin } from 'antd';
+import { Button, Card, DatePicker, Form, Input, InputNumber, Select, Space, Spin } from 'antd';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useParams } from 'react-router-dom';
 import { useAppContext } from '../../../app/context/AppContext';
 import { useAppNavigate } from '../../../routers/utils/useAppNavigate';
+import { dayFieldProps } from '../../../services/core/dates/dayField';
 import { toast } from '../../../shared/services/toast';
 import { useCatalogLookups } from '../../hooks/useCatalogLookups';
 import { catalog } from '../../services/catalogServices';
@@ -124,8 +125,8 @@ export default function GroupFormPage() {
                 <Form.Item name={['inventory_form', 'buy_price']} label={t('catalog.group.buy_price')} rules={[{ pattern: /^\s*\d[\d\s]*([.,]\d{1,2})?\s*$/, message: t('catalog.tariff.bad_price') }]}>
                   <Input inputMode="decimal" />
                 </Form.Item>
-                <Form.Item name={['inventory_form', 'buy_date']} label={t('catalog.group.buy_date')}>
-                  <Input type="date" />
+                <Form.Item name={['inventory_form', 'buy_date']} label={t('catalog.group.buy_date')} {...dayFieldProps}>
+                  <DatePicker format="DD.MM.YYYY" />
                 </Form.Item>
               </Space>
             </Card>

@@ -1,9 +1,10 @@
-import { Button, Card, Collapse, Form, Input, InputNumber, Select, Space, Spin } from 'antd';
+import { Button, Card, Collapse, DatePicker, Form, Input, InputNumber, Select, Space, Spin } from 'antd';
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useParams, useSearchParams } from 'react-router-dom';
 import { useAppContext } from '../../../app/context/AppContext';
 import { useAppNavigate } from '../../../routers/utils/useAppNavigate';
+import { dayFieldProps } from '../../../services/core/dates/dayField';
 import { toast } from '../../../shared/services/toast';
 import { makeNames, modelsOf } from '../../constants/vehicleMakes';
 import { useCatalogLookups } from '../../hooks/useCatalogLookups';
@@ -115,8 +116,8 @@ export default function InventoryFormPage() {
         <Form.Item name="buy_price" label={t('catalog.group.buy_price')} rules={[{ pattern: /^\s*\d[\d\s]*([.,]\d{1,2})?\s*$/, message: t('catalog.tariff.bad_price') }]}>
           <Input inputMode="decimal" />
         </Form.Item>
-        <Form.Item name="buy_date" label={t('catalog.group.buy_date')}>
-          <Input type="date" />
+        <Form.Item name="buy_date" label={t('catalog.group.buy_date')} {...dayFieldProps}>
+          <DatePicker format="DD.MM.YYYY" data-testid="inventory-buy-date" />
         </Form.Item>
         <Form.Item name="lifetime" label={t('catalog.group.lifetime')}>
           <InputNumber min={0} precision={0} />

@@ -15,6 +15,7 @@ describe('service tariff labels', () => {
     ['a one-time tariff without a period', { duriation: null, one_time_payment: true }, 'one-time', 'one-time — 500', '500 Base (one-time)'],
     ['a one-time tariff that keeps a period', { one_time_payment: true }, 'one-time', 'Day (one-time, period) — 500', '500 Base (one-time)'],
     ['a period id the tenant does not know', { duriation: 99 }, 'one-time', 'one-time — 500', '500 Base (one-time)'],
+    ['a tariff named after its period says it once', { name: 'Day' }, 'Day (period)', 'Day (period) — 500', '500 Day'],
   ])('%s', (_name, changes, list, exported, editor) => {
     const row = tariff(changes);
     expect(catalogTariffLabel(row, words, periods)).toBe(list);

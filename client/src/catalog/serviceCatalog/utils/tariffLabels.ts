@@ -1,3 +1,4 @@
+import { labelWithNote } from '../../../services/core/formats/labelWithNote';
 import type { ServiceTariff } from '../types/Service';
 
 /** The words a tariff label is made of, already translated. */
@@ -35,5 +36,5 @@ export function exportTariffLabel(tariff: ServiceTariff, words: TariffWords, pri
 export function editorTariffLabel(tariff: ServiceTariff, oneTime: string, price: string, periodNames?: ReadonlyMap<number, string>): string {
   const period = tariffPeriodName(tariff, periodNames);
   const bracket = tariff.one_time_payment || !period ? oneTime : period;
-  return `${price} ${tariff.name} (${bracket})`.replace(/\s+/g, ' ');
+  return `${price} ${labelWithNote(tariff.name, bracket)}`.replace(/\s+/g, ' ');
 }

@@ -127,6 +127,7 @@ describe('order client block', () => {
     expect(screen.getByTestId('order-client-document-missing').textContent).toBe('common.label.not_filled');
     expect(screen.getByTestId('order-client-bonus').textContent).toBe('clients.detail.bonus.no_bonuses');
     expect(screen.getByTestId('order-client-ratings').textContent).toBe('Blacklist');
+    expect(screen.getByTestId('order-client-phone').textContent).toBe('+7 701 000 0000');
     expect(screen.queryByTestId('location')).toBeNull();
 
     // A save re-renders the block; taking the client off and picking them again is the same opening.

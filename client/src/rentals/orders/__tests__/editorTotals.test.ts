@@ -1,6 +1,7 @@
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
+import { applyZoneOffset } from '../../../services/core/dates/zoneOffset';
 import { priceOrder } from '../../pricing';
-import { ItemKind, OrderStatus, type Order, type OrderItem } from '../types/Order';
+import { ItemKind, OrderStatus, RentType, type Order, type OrderItem } from '../types/Order';
 import { fieldsFromOrder } from '../utils/orderFields';
 import { editorPriceInput } from '../utils/editorPriceInput';
 
@@ -30,5 +31,19 @@ describe('editor totals from the form', () => {
     expect(Number(priceOrder(editorPriceInput(order, fieldsFromOrder(order), lines, rows, rules)).priceDiscount)).toBe(13500);
     const unknown = priceOrder(editorPriceInput(order, fieldsFromOrder(order), lines, rows));
     expect([Number(unknown.priceDiscount), unknown.unknownDiscountRules]).toEqual([15000, [4]]);
+  });
+
+  describe('counts the days of a daily order in the service\'s zone', () => {
+    afterEach(() => applyZoneOffset(undefined));
+    // 18:30Z to 19:30Z the next day: 23:30 to 00:30 two days later at UTC+5, 00:30 to 01:30 the next day at UTC+6.
+    const daily: Order = { ...order, type: RentType.DAY, rent_start: '2026-12-15T18:30:00Z', rent_end: '2026-12-16T19:30:00Z' };
+    it.each([
+      [undefined, 7500],
+      [360, 5000],
+    ])('offset %s: due %i', (offset, due) => {
+      applyZoneOffset(offset);
+      const output = priceOrder(editorPriceInput(daily, fieldsFromOrder(daily), { a: line({}) }));
+      expect(Number(output.priceDiscount)).toBe(due);
+    });
   });
 });

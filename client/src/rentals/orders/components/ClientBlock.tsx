@@ -6,6 +6,7 @@ import { Link } from 'react-router-dom';
 import { useAppContext } from '../../../app/context/AppContext';
 import type { Client } from '../../../clients/types/Client';
 import { useAppNavigate } from '../../../routers/utils/useAppNavigate';
+import { formatPhone } from '../../../services/core/formats/formatPhone';
 import { toast } from '../../../shared/services/toast';
 import type { ClientSummary } from '../services/clientLookup';
 import { clientStanding } from '../utils/clientStanding';
@@ -82,7 +83,7 @@ export function ClientBlock({ orderId, clientId, ticks, disabled, onChange }: {
           <Space style={{ width: '100%', justifyContent: 'space-between' }} align="start">
             <Space direction="vertical" size={0}>
               <Link to={`/clients/${clientId}`} data-testid="order-client-name">{client?.name || `#${clientId}`}</Link>
-              {client?.phone ? <Typography.Text type="secondary">{client.phone}</Typography.Text> : null}
+              {client?.phone ? <Typography.Text type="secondary" data-testid="order-client-phone">{formatPhone(client.phone)}</Typography.Text> : null}
               <Space size={4} wrap>
                 {blacklisted ? <Tag color="red" data-testid="order-client-blacklisted">{t('orders.rent_form.blacklist_short')}</Tag> : null}
                 {standing?.debtor ? <Tag color="orange" data-testid="order-client-debtor">{t('common.order_status.debtor')}</Tag> : null}

@@ -3,7 +3,7 @@ import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { catalog, type Tariff, type TimePeriod } from '../../../catalog';
 import { durationSeconds, durationText } from '../../../catalog/utils/duration';
-import { formatMoney } from '../../../services/core/formats';
+import { formatMoney, labelWithNote } from '../../../services/core/formats';
 import { toNumber } from '../../../services/core/formats/utils/toNumber';
 import { orderServices } from '../services/orderServices';
 import type { OrderItem } from '../types/Order';
@@ -73,7 +73,7 @@ export function LineTariffCell({ line, disabled, onChange }: { line: OrderItem; 
         value={manual ? MANUAL : line.tarif ?? undefined}
         onChange={pick}
         options={[
-          ...tariffs.map((tariff) => ({ value: tariff.id, label: `${formatMoney(tariff.price)} · ${tariff.name}${periodName(tariff) ? ` (${periodName(tariff)})` : ''}` })),
+          ...tariffs.map((tariff) => ({ value: tariff.id, label: `${formatMoney(tariff.price)} · ${labelWithNote(tariff.name, periodName(tariff))}` })),
           { value: MANUAL, label: t('common.label.manual_input') },
         ]}
       />

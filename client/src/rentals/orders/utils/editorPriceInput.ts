@@ -1,3 +1,4 @@
+import { zoneOffsetMinutes } from '../../../services/core/dates/zoneOffset';
 import type { PriceInput, PriceInputDiscountRule } from '../../pricing';
 import { RentType, type Order, type OrderItem } from '../types/Order';
 import type { OrderFields } from '../types/OrderForm';
@@ -50,5 +51,7 @@ export function editorPriceInput(
     transaction_schedule: order.type === RentType.DAY,
     rest_dates: [],
     rest_duration: 0,
+    // Days are counted in the service's zone, as it counts them for the stored totals.
+    utc_offset_minutes: zoneOffsetMinutes(),
   }, days);
 }

@@ -1,4 +1,4 @@
-import { parsePhoneNumberFromString } from 'libphonenumber-js';
+import { formatPhone } from '../../../services/core/formats/formatPhone';
 import type { Order, OrderClientSummary } from '../types/Order';
 
 /** The client the order list embeds (the order read carries only its id). */
@@ -8,8 +8,4 @@ export function listClient(order: Pick<Order, 'client'>): OrderClientSummary | n
 }
 
 /** A stored phone in international form; what does not parse is shown as stored. */
-export function shownPhone(phone: unknown): string {
-  if (typeof phone !== 'string' || !phone.trim()) return '';
-  const parsed = parsePhoneNumberFromString(phone.trim(), 'KZ');
-  return parsed?.isValid() ? parsed.formatInternational() : phone.trim();
-}
+export const shownPhone = formatPhone;

@@ -44,4 +44,10 @@ describe('work pattern', () => {
     expect(marks(a) + marks(b)).toBe('--WW--WW--WW--');
     expect(marks(twoWeekView('2026-12-14', 3).flat())).toBe('WWW---WWW---WW');
   });
+
+  it('counts from the start day on the tenant clock, not from the day of the stored UTC moment', () => {
+    // 00:30 on Wednesday 16th in Almaty is still Tuesday 15th in UTC.
+    const [a] = twoWeekView('2026-12-15T19:30:00Z', 2);
+    expect(a.map((day) => (day.working ? 'W' : '-')).join('')).toBe('--WW--W');
+  });
 });

@@ -1,4 +1,5 @@
 import dayjs from 'dayjs';
+import { toLocalZone } from '../../../services/core/formats/toLocalZone';
 import type { OrderWeekday } from '../types/Schedule';
 
 /** The pattern as the dialog edits it. */
@@ -84,7 +85,8 @@ export interface CycleDay {
  * is below the working days.
  */
 export function twoWeekView(rentStartDate: string, workDays: number): [CycleDay[], CycleDay[]] {
-  const start = dayjs(rentStartDate.slice(0, 10));
+  // The start's own day on the tenant's clock (a stored start is a UTC moment).
+  const start = dayjs(toLocalZone(rentStartDate).format('YYYY-MM-DD'));
   const monday = start.subtract((start.day() + 6) % 7, 'day');
   const period = 2 * Math.max(workDays, 1);
   const days = Array.from({ length: 14 }, (_, index): CycleDay => {

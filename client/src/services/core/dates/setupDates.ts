@@ -1,9 +1,8 @@
 import dayjs from 'dayjs';
 import 'dayjs/locale/ru';
 import 'dayjs/locale/en';
-import { LOCAL_ZONE } from '../formats/toLocalZone';
+import './tenantZone';
 
 export function setupDates(): void {
   dayjs.locale('ru');
-  dayjs.tz.setDefault(LOCAL_ZONE);
 }

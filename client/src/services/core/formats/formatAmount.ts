@@ -1,9 +1,9 @@
 import { moneySettings } from './moneySettings';
 import { groupDigits } from './utils/groupDigits';
-import { roundTo, toNumber } from './utils/toNumber';
+import { fixedText } from './utils/decimalText';
 
 /** "1 234.5 $": at most 2 decimals without trailing zeros, then the symbol. */
 export function formatAmount(value: unknown, symbol: string = moneySettings.get().symbol): string {
-  const rounded = roundTo(toNumber(value) ?? 0, 2);
-  return `${groupDigits(String(rounded === 0 ? 0 : rounded))} ${symbol}`;
+  const fixed = (fixedText(value, 2) ?? '0').replace(/\.?0+$/, '');
+  return `${groupDigits(fixed)} ${symbol}`;
 }

@@ -1,9 +1,10 @@
 import { moneySettings } from './moneySettings';
 import { groupDigits } from './utils/groupDigits';
-import { roundTo, toFixedText, toNumber } from './utils/toNumber';
+import { type DecimalText, decimalToText, readDecimal, roundDecimal } from './utils/decimalText';
 
 const cache = new Map<string, string>();
 const CACHE_LIMIT = 5000;
+const ZERO: DecimalText = { negative: false, digits: '0', scale: 0 };
 
 /**
  * An amount with the tenant's currency symbol: "12 500 ₸", "$ 99.50". The value is rounded to
@@ -20,8 +21,8 @@ export function formatMoney(value: unknown, prefixText = '', suffixText = '', de
   if (value === null || value === undefined || value === '') {
     number = '0';
   } else {
-    const parsed = toNumber(value) ?? 0;
-    number = groupDigits(toFixedText(roundTo(roundTo(parsed, 2), decimals), decimals));
+    const parsed = readDecimal(value) ?? ZERO;
+    number = groupDigits(decimalToText(roundDecimal(roundDecimal(parsed, 2), decimals)));
   }
   const parts = [prefixText, prefix ? symbol : '', number, prefix ? '' : symbol, suffixText];
   const text = parts.filter((part) => part !== '').join(' ');

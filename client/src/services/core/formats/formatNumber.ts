@@ -1,9 +1,8 @@
 import { groupDigits } from './utils/groupDigits';
-import { roundTo, toFixedText, toNumber } from './utils/toNumber';
+import { fixedText } from './utils/decimalText';
 
 /** "1 234.50"; empty text for an empty or non-numeric value. */
 export function formatNumber(value: unknown, decimals = 2): string {
-  const parsed = toNumber(value);
-  if (parsed === null) return '';
-  return groupDigits(toFixedText(roundTo(parsed, decimals), decimals));
+  const fixed = fixedText(value, decimals);
+  return fixed === null ? '' : groupDigits(fixed);
 }

@@ -4,6 +4,7 @@ import type { ApiClient } from '../api/ApiClient';
 import { cachedResource } from '../api/cachedResource';
 import { ResourceService } from '../api/ResourceService';
 import { asList } from '../api/utils/asList';
+import { applyZoneOffset } from '../dates/zoneOffset';
 import { moneySettings } from '../formats/moneySettings';
 import { applyLabels, resetLabels } from '../i18n/wordForms/wordForms';
 import type { Constants, CustomFieldDefinition, Label, TableConfig, TableField, TenantSettings } from './types/settingsTypes';
@@ -54,7 +55,8 @@ export class SettingsService extends ResourceService {
       SIGNED_OUT_CONSTANTS,
       () => emptyConstants(),
     );
-    this.constants$ = this.constantsResource.stream$;
+    // Every conversion of days and moments follows the service's zone from here on.
+    this.constants$ = this.constantsResource.stream$.pipe(tap((constants) => applyZoneOffset(constants.UTC_OFFSET_MINUTES)));
     this.tablesResource = cachedResource<TableConfig[]>(
       signedIn$,
       async () => asList<TableConfig>((await api.get('/v1/crm/settings/tables/', { params: QUIET })).data) ?? [],

@@ -2,7 +2,7 @@ import dayjs from 'dayjs';
 import 'dayjs/locale/en';
 import 'dayjs/locale/ru';
 import { afterEach, describe, expect, it } from 'vitest';
-import { currencySymbol, formatAmount, formatDate, formatMoney, formatNumber, moneySettings, toLocalZone } from '..';
+import { currencySymbol, formatAmount, formatDate, formatMoney, formatNumber, formatPhone, labelWithNote, moneySettings, toLocalZone } from '..';
 
 afterEach(() => {
   moneySettings.apply(null);
@@ -66,6 +66,47 @@ describe('numbers and amounts', () => {
     [undefined, '₸'],
   ])('currency %s shows %s', (code, symbol) => {
     expect(currencySymbol(code)).toBe(symbol);
+  });
+});
+
+describe('values a binary sum leaves behind, and very large ones', () => {
+  const leftover = 0.1 + 0.2 - 0.3; // 5.551115123125783e-17
+  it.each([
+    ['formatMoney', () => formatMoney(leftover), '0 ₸'],
+    ['formatMoney with decimals', () => formatMoney(leftover, '', '', 2), '0.00 ₸'],
+    ['formatMoney of a negative leftover', () => formatMoney(-leftover, '', '', 2), '0.00 ₸'],
+    ['formatMoney of 1e21', () => formatMoney(1e21), '1 000 000 000 000 000 000 000 ₸'],
+    ['formatMoney of a long decimal text', () => formatMoney('12345678901234567.895', '', '', 2), '12 345 678 901 234 567.90 ₸'],
+    ['formatNumber', () => formatNumber(leftover), '0.00'],
+    ['formatNumber of 1e-7 as text', () => formatNumber('1e-7', 7), '0.0000001'],
+    ['formatNumber of 2.5e-3', () => formatNumber(2.5e-3, 3), '0.003'],
+    ['formatAmount', () => formatAmount(leftover, '$'), '0 $'],
+    ['formatAmount of 1e-9 below zero', () => formatAmount(-1e-9, '$'), '0 $'],
+  ])('%s', (_name, format, expected) => {
+    expect(format()).toBe(expected);
+  });
+});
+
+describe('phones and labels', () => {
+  it.each([
+    ['+77011234567', '+7 701 123 4567'],
+    ['87011234567', '+7 701 123 4567'],
+    [' +905321234567 ', '+90 532 123 45 67'],
+    ['12-34', '12-34'],
+    ['', ''],
+    [null, ''],
+  ])('formatPhone(%j) → %j', (phone, expected) => {
+    expect(formatPhone(phone)).toBe(expected);
+  });
+
+  it.each([
+    ['Сутки', 'Сутки', 'Сутки'],
+    ['Сутки', 'сутки ', 'Сутки'],
+    ['Выходные', 'Сутки', 'Выходные (Сутки)'],
+    ['Base', '', 'Base'],
+    ['', 'Сутки', 'Сутки'],
+  ])('labelWithNote(%j, %j) → %j', (name, note, expected) => {
+    expect(labelWithNote(name, note)).toBe(expected);
   });
 });
 

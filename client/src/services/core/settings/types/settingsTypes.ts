@@ -54,7 +54,11 @@ export const CONSTANT_LISTS = [
 
 export type ConstantList = (typeof CONSTANT_LISTS)[number];
 
-export type Constants = { APPLICATION_READY: boolean } & Record<ConstantList, IdRecord[]>;
+export type Constants = {
+  APPLICATION_READY: boolean;
+  /** The service's zone for days and moments, minutes east of UTC. */
+  UTC_OFFSET_MINUTES?: number;
+} & Record<ConstantList, IdRecord[]>;
 export type ConstantsMap = Record<ConstantList, Record<string, IdRecord>>;
 
 export interface TableField {
