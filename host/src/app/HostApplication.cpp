@@ -86,7 +86,8 @@ int HostApplication::run(int argc, char **argv)
     TerminationHandler::install();
 
     HostApplication host(arguments, options, dataFolder);
-    host.startSingleInstance(instanceKey);
+    if (!host.startSingleInstance(instanceKey))
+        return 0;  // an instance that started a moment ago took this launch
     host.startLogging();
     host.startHttpClient();
     host.startOpenerStoreAndProcess();
@@ -115,12 +116,14 @@ HostApplication::~HostApplication()
     delete m_window.data();  // the page goes before its profile
 }
 
-void HostApplication::startSingleInstance(const QString &key)
+bool HostApplication::startSingleInstance(const QString &key)
 {
     m_guard = std::make_unique<SingleInstanceGuard>(key);
-    m_guard->listen();
+    if (m_guard->claim(m_arguments, QDir::currentPath()) == SingleInstanceGuard::Claim::HandedOver)
+        return false;
     QObject::connect(m_guard.get(), &SingleInstanceGuard::secondLaunch, m_guard.get(),
                      [this](const QStringList &arguments, const QString &) { onSecondLaunch(arguments); });
+    return true;
 }
 
 void HostApplication::startLogging()
