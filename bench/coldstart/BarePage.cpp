@@ -6,6 +6,9 @@
 
 int main(int argc, char **argv)
 {
+    // Drawn the way the program draws (without the GPU, in software throughout).
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(' ').contains("--disable-gpu"))
+        qputenv("QT_QUICK_BACKEND", "software");
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;

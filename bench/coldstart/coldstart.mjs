@@ -167,7 +167,7 @@ try {
     return [name, { runs: ms, median: median(ms), min: Math.min(...ms), max: Math.max(...ms),
       startToNavigationMedian: median(list.map((r) => r.startToNavigation)), late: list.filter((r) => r.late).length }];
   }));
-  const tovuSample = results.tovu[Math.floor(results.tovu.length / 2)];
+  const tovuSample = [...results.tovu].sort((a, b) => a.ms - b.ms)[Math.floor(results.tovu.length / 2)];
   console.log(JSON.stringify({ summary, tovuSample }, null, 2));
 } finally {
   await rm(root, { recursive: true, force: true });

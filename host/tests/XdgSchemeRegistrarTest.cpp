@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "platform/linux/XdgSchemeRegistrar.h"
 
@@ -26,4 +28,32 @@ TEST(XdgSchemeRegistrar, QuotesExecutablePathsWithReservedCharacters)
 {
     EXPECT_TRUE(XdgSchemeRegistrar::desktopEntry("tovu", R"(/opt/a"b$c\d/tovu)")
                     .contains(R"(Exec="/opt/a\\"b\\$c\\\\d/tovu" %u)"));
+}
+
+TEST(XdgSchemeRegistrar, LeavesAnEntryInPlaceAndAssociatedAlone)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    XdgSchemeRegistrar registrar;
+    ASSERT_EQ(registrar.registerScheme("tovu", "/opt/tovu/tovu"), QString());
+    // What the desktop tools record for the user.
+    ASSERT_TRUE(QDir().mkpath(home.filePath("config")));
+    QFile associations(home.filePath("config/mimeapps.list"));
+    ASSERT_TRUE(associations.open(QIODevice::WriteOnly));
+    associations.write(("[Default Applications]\nx-scheme-handler/tovu=" + XdgSchemeRegistrar::desktopFileName("tovu") + "\n").toUtf8());
+    associations.close();
+
+    const QString entryPath = home.filePath("data/applications/" + XdgSchemeRegistrar::desktopFileName("tovu"));
+    const auto inode = [&entryPath] {
+        struct stat info{};
+        return ::stat(QFile::encodeName(entryPath).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    const ino_t before = inode();
+    EXPECT_EQ(registrar.registerScheme("tovu", "/opt/tovu/tovu"), QString());
+    EXPECT_EQ(inode(), before);  // not written again
+    // A moved program is registered anew.
+    EXPECT_EQ(registrar.registerScheme("tovu", "/usr/local/tovu/tovu"), QString());
+    EXPECT_NE(inode(), before);
 }

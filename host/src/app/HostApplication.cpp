@@ -80,6 +80,11 @@ int HostApplication::run(int argc, char **argv)
     if (SingleInstanceGuard::handOver(instanceKey, arguments, QDir::currentPath()))
         return 0;
 
+    // When the engine draws without the GPU it hands the window finished pictures:
+    // pushing each through an emulated OpenGL as well only costs the window's thread,
+    // which also serves the page its files (a start took twice as long that way).
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(' ').contains("--disable-gpu"))
+        qputenv("QT_QUICK_BACKEND", "software");
     EmbeddedSchemeHandler::registerScheme();  // must precede the application object
     QApplication app(argc, argv);
     app.setApplicationDisplayName(AppConfig::productName);
