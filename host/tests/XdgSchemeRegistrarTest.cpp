@@ -7,14 +7,21 @@
 
 #include "platform/linux/XdgSchemeRegistrar.h"
 
-TEST(XdgSchemeRegistrar, WritesTheHandlerEntryIntoXdgDataHome)
-{
+// The user's data and configuration folders, private to one test.
+class XdgHome : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    }
     QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-
     XdgSchemeRegistrar registrar;
+};
+
+TEST_F(XdgHome, WritesTheHandlerEntryIntoXdgDataHome)
+{
     EXPECT_EQ(registrar.registerScheme("tovu", "/opt/Tovu App/tovu"), QString());
 
     QFile entry(home.filePath("data/applications/" + XdgSchemeRegistrar::desktopFileName("tovu")));
@@ -30,13 +37,8 @@ TEST(XdgSchemeRegistrar, QuotesExecutablePathsWithReservedCharacters)
                     .contains(R"(Exec="/opt/a\\"b\\$c\\\\d/tovu" %u)"));
 }
 
-TEST(XdgSchemeRegistrar, LeavesAnEntryInPlaceAndAssociatedAlone)
+TEST_F(XdgHome, LeavesAnEntryInPlaceAndAssociatedAlone)
 {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-    XdgSchemeRegistrar registrar;
     ASSERT_EQ(registrar.registerScheme("tovu", "/opt/tovu/tovu"), QString());
     // What the desktop tools record for the user.
     ASSERT_TRUE(QDir().mkpath(home.filePath("config")));

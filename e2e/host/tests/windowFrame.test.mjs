@@ -78,6 +78,7 @@ describe('frameless window', { timeout: 180000 }, () => {
 
     await click('[data-testid="window-drag-area"]', 2);
     await until('the maximised window', () => command('window_is_maximized'));
+    await sleep(600); // a new double click, not the third and fourth press of one
     await click('[data-testid="window-drag-area"]', 2);
     await until('the restored window', async () => !(await command('window_is_maximized')));
   });
