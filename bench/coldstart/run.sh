@@ -64,8 +64,5 @@ One run of tovu (the median one), milliseconds from navigation start: response e
 DOMContentLoaded ${t.domContentLoaded}, load ${t.load}, first contentful paint ${t.firstContentfulPaint};
 form drawn ${r.tovuSample.ms - r.tovuSample.startToNavigation} after navigation, navigation ${r.tovuSample.startToNavigation} after process start.
 
-| resource | start | end |
-|---|---|---|
-${t.resources.map((x) => `| ${x.name} | ${x.start} | ${x.end} |`).join("\n")}
 `);' "$PWD/bench/results/coldstart.json" >bench/results/coldstart.md
 cat bench/results/coldstart.md
