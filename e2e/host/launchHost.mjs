@@ -61,7 +61,7 @@ export async function startXvfb() {
   };
 }
 
-async function isolatedEnvironment(root, display) {
+export async function isolatedEnvironment(root, display) {
   const dirs = {
     HOME: path.join(root, 'home'),
     XDG_DATA_HOME: path.join(root, 'data'),
@@ -94,7 +94,7 @@ async function waitFor(what, check, timeoutMs) {
   }
 }
 
-function stopProcessGroup(child, graceMs = 3000) {
+export function stopProcessGroup(child, graceMs = 3000) {
   if (!child || child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
   const exited = new Promise((resolve) => child.once('exit', resolve));
   try { process.kill(-child.pid, 'SIGTERM'); } catch { return Promise.resolve(); }
@@ -104,6 +104,32 @@ function stopProcessGroup(child, graceMs = 3000) {
       return exited;
     }
   });
+}
+
+/**
+ * Connects puppeteer to the page of a program started with remote debugging on
+ * `port`; `exited` rejects when the program ends first. Resolves with { browser, page }.
+ */
+export async function attachPage(port, exited, timeoutMs = 45000) {
+  const browserURL = `http://127.0.0.1:${port}`;
+  await Promise.race([
+    waitFor('remote debugging', async () => (await fetch(`${browserURL}/json/version`)).ok, timeoutMs),
+    exited,
+  ]);
+  const browser = await puppeteer.connect({ browserURL, defaultViewport: null, protocolTimeout: timeoutMs });
+  try {
+    const page = await Promise.race([
+      waitFor('the application page', async () =>
+        (await browser.pages()).find((p) => p.url().startsWith(appOrigin)), timeoutMs),
+      exited,
+    ]);
+    await page.waitForFunction(() => document.readyState === 'complete' && '__TOVU_IPC__' in window,
+      { timeout: timeoutMs });
+    return { browser, page };
+  } catch (error) {
+    await browser.disconnect().catch(() => {});
+    throw error;
+  }
 }
 
 /**
@@ -143,19 +169,8 @@ export async function launchHost({ args = [], env = {}, display, timeoutMs = 450
     const exitCode = new Promise((resolve) => child.once('exit', (code, signal) => resolve(code ?? signal)));
     const exited = exitCode.then((code) => { throw new Error(`tovu exited early with ${code}:\n${output}`); });
     exited.catch(() => {});
-    const browserURL = `http://127.0.0.1:${port}`;
-    await Promise.race([
-      waitFor('remote debugging', async () => (await fetch(`${browserURL}/json/version`)).ok, timeoutMs),
-      exited,
-    ]);
-    browser = await puppeteer.connect({ browserURL, defaultViewport: null, protocolTimeout: timeoutMs });
-    const page = await Promise.race([
-      waitFor('the application page', async () =>
-        (await browser.pages()).find((p) => p.url().startsWith(appOrigin)), timeoutMs),
-      exited,
-    ]);
-    await page.waitForFunction(() => document.readyState === 'complete' && '__TOVU_IPC__' in window,
-      { timeout: timeoutMs });
+    let page;
+    ({ browser, page } = await attachPage(port, exited, timeoutMs));
 
     // A later launch with the same user folders: it should hand over and exit.
     const runSecond = (secondArgs = [], { timeoutMs: secondTimeout = 15000 } = {}) =>

@@ -19,4 +19,4 @@ for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$display_file")"
 rm -f "$display_file"
 
-timeout --kill-after=10 600 node --test --test-concurrency=1 tests/
+timeout --kill-after=10 600 node --test --test-concurrency=1 ${TOVU_E2E_TESTS:-tests/}

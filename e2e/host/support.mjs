@@ -14,7 +14,7 @@ export async function installBridge(page) {
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 /**
- * A local HTTP peer: /status/<code>, /echo (request as JSON), /silent (never
+ * A local HTTP peer: /status/<code> (answers a request body back), /echo (request as JSON), /silent (never
  * answers), /big (3 MB in chunks), /redirect?to=<url>. Resolves with
  * { url, hits, close }.
  */
@@ -31,7 +31,9 @@ export async function startPeer(host = '127.0.0.1') {
       if (url.pathname.startsWith('/status/')) {
         const status = Number(url.pathname.slice(8));
         res.writeHead(status, { 'Content-Type': 'application/json' });
-        res.end(status === 204 || status === 304 ? undefined : JSON.stringify({ detail: `status ${status}` }));
+        // A request body is answered back as the response body.
+        const answer = body.length ? body : JSON.stringify({ detail: `status ${status}` });
+        res.end(status === 204 || status === 304 ? undefined : answer);
       } else if (url.pathname === '/echo') {
         res.writeHead(200, { 'Content-Type': 'application/json', 'X-Echo': 'yes' });
         res.end(JSON.stringify({ method: req.method, url: req.url, headers: req.headers, body: body.toString('latin1') }));

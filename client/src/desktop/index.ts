@@ -9,3 +9,4 @@ export { nativeHttpAdapter, createNativeHttpAdapter } from './http/nativeHttpAda
 export { hostFetch } from './http/hostFetch';
 export { installDesktopBridge } from './installDesktopBridge';
 export type { DesktopAPI, SmartPosRequestOptions, SmartPosResponse } from './desktopAPI/DesktopAPI';
+export { titleBarMouseDown } from './window/titleBarMouseDown';

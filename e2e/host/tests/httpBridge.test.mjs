@@ -31,7 +31,7 @@ describe('native HTTP adapter and commands', { timeout: 180000 }, () => {
         const response = await http.request(config);
         return { status: response.status, data: response.data, headers: response.headers, ms: Date.now() - started };
       } catch (error) {
-        return { error: error.message, code: error.code, status: error.response?.status, ms: Date.now() - started };
+        return { error: error.message, code: error.code, status: error.response?.status, data: error.response?.data, ms: Date.now() - started };
       }
     }, config);
 
@@ -44,6 +44,31 @@ describe('native HTTP adapter and commands', { timeout: 180000 }, () => {
     const badGateway = await request({ baseURL: peer.url, url: '/status/502' });
     assert.deepEqual([badGateway.error, badGateway.code, badGateway.status],
       ['Request failed with status code 502', 'ERR_BAD_RESPONSE', 502]);
+  });
+
+  it('hands every refused request over as its response with the full body', async () => {
+    // What the service answers to refused saves, filters and overloads; one body spans several reads.
+    const cases = [
+      [400, { detail: 'Неверный фильтр', code: 'invalid_filter' }],
+      [401, { detail: 'Учётные данные не были предоставлены.', code: 'token_not_valid' }],
+      [403, { detail: 'У вас нет прав на это действие.' }],
+      [404, { detail: 'Страница не найдена.' }],
+      [409, { iin: ['Клиент с таким ИИН уже существует'] }],
+      [413, { detail: 'x'.repeat(3 * 1024 * 1024) }],
+      [422, { phone: ['Неверный номер'], name: ['Обязательное поле.'] }],
+      [429, { detail: 'Слишком много запросов.' }],
+      [500, { detail: 'Внутренняя ошибка' }],
+      [502, '<html><body>Bad Gateway</body></html>'],
+    ];
+    for (const [status, body] of cases) {
+      const text = typeof body === 'string' ? body : JSON.stringify(body);
+      const result = await request({ baseURL: peer.url, url: `/status/${status}`, method: 'post', data: text,
+        headers: { 'Content-Type': 'text/plain' }, responseType: 'text' });
+      assert.deepEqual(
+        [result.status, result.code, result.error, result.data?.length, result.data === text],
+        [status, status < 500 ? 'ERR_BAD_REQUEST' : 'ERR_BAD_RESPONSE', `Request failed with status code ${status}`, text.length, true],
+        `status ${status}`);
+    }
   });
 
   it('sends the query, headers, origin and body as configured', async () => {

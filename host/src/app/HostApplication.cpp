@@ -80,13 +80,19 @@ int HostApplication::run(int argc, char **argv)
     if (SingleInstanceGuard::handOver(instanceKey, arguments, QDir::currentPath()))
         return 0;
 
+    // When the engine draws without the GPU it hands the window finished pictures:
+    // pushing each through an emulated OpenGL as well only costs the window's thread,
+    // which also serves the page its files (a start took twice as long that way).
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(' ').contains("--disable-gpu"))
+        qputenv("QT_QUICK_BACKEND", "software");
     EmbeddedSchemeHandler::registerScheme();  // must precede the application object
     QApplication app(argc, argv);
     app.setApplicationDisplayName(AppConfig::productName);
     TerminationHandler::install();
 
     HostApplication host(arguments, options, dataFolder);
-    host.startSingleInstance(instanceKey);
+    if (!host.startSingleInstance(instanceKey))
+        return 0;  // an instance that started a moment ago took this launch
     host.startLogging();
     host.startHttpClient();
     host.startOpenerStoreAndProcess();
@@ -115,12 +121,14 @@ HostApplication::~HostApplication()
     delete m_window.data();  // the page goes before its profile
 }
 
-void HostApplication::startSingleInstance(const QString &key)
+bool HostApplication::startSingleInstance(const QString &key)
 {
     m_guard = std::make_unique<SingleInstanceGuard>(key);
-    m_guard->listen();
+    if (m_guard->claim(m_arguments, QDir::currentPath()) == SingleInstanceGuard::Claim::HandedOver)
+        return false;
     QObject::connect(m_guard.get(), &SingleInstanceGuard::secondLaunch, m_guard.get(),
                      [this](const QStringList &arguments, const QString &) { onSecondLaunch(arguments); });
+    return true;
 }
 
 void HostApplication::startLogging()

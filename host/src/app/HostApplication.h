@@ -32,7 +32,7 @@ private:
     HostApplication(QStringList arguments, LaunchOptions options, QString dataFolder);
     ~HostApplication();
 
-    void startSingleInstance(const QString &key);  // 1
+    bool startSingleInstance(const QString &key);  // 1; false when another instance took the launch
     void startLogging();                           // 2
     void startHttpClient();                        // 3
     void startOpenerStoreAndProcess();             // 4-7

@@ -5,8 +5,9 @@
 #include <QWebEngineView>
 
 #include "app/AppConfig.h"
+#include "app/FramelessFrame.h"
 
-MainWindow::MainWindow(QWebEnginePage *page, QWidget *parent) : QMainWindow(parent), m_view(new QWebEngineView(this))
+MainWindow::MainWindow(QWebEnginePage *page, QWidget *parent) : QMainWindow(parent), m_view(new QWebEngineView(this)), m_frame(new FramelessFrame(this))
 {
     setObjectName(AppConfig::windowLabel);
     setWindowTitle(AppConfig::windowTitle);
@@ -31,6 +32,11 @@ void MainWindow::toggleMaximize()
         showNormal();
     else
         showMaximized();
+}
+
+void MainWindow::startMove()
+{
+    m_frame->startMove();
 }
 
 void MainWindow::toggleDevTools()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMainWindow>
 
+class FramelessFrame;
 class QWebEnginePage;
 class QWebEngineView;
 
@@ -17,8 +18,11 @@ public:
     QWebEngineView *view() const { return m_view; }
     void toggleMaximize();
     void toggleDevTools();
+    // Moves the window with the pointer while the button pressed on the page's title bar is held.
+    void startMove();
 
 private:
     QWebEngineView *m_view;
+    FramelessFrame *m_frame;
     QWebEngineView *m_devTools = nullptr;
 };

@@ -1,11 +1,13 @@
 #include "app/SingleInstanceGuard.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcInstance, "tovu.instance")
@@ -14,6 +16,8 @@ namespace {
 // A hand-over is a few hundred bytes; anything far larger is not one of ours.
 constexpr qint64 kMaxMessage = 1 << 20;
 constexpr int kConnectTimeoutMs = 1000;
+// Longer than a start-up takes to reach listening.
+constexpr int kLockWaitMs = 10000;
 } // namespace
 
 QString SingleInstanceGuard::keyFor(const QString &identifier, const QString &dataFolder)
@@ -40,25 +44,28 @@ bool SingleInstanceGuard::handOver(const QString &key, const QStringList &argume
 
 SingleInstanceGuard::SingleInstanceGuard(QString key, QObject *parent) : QObject(parent), m_key(std::move(key)) {}
 
-bool SingleInstanceGuard::listen()
+SingleInstanceGuard::Claim SingleInstanceGuard::claim(const QStringList &arguments, const QString &workingDirectory)
 {
+    // Held from the look for a running instance to listening, so that two launches
+    // never both find nobody; a lock left by a dead process is taken over.
+    QLockFile lock(QDir(QDir::tempPath()).filePath(m_key + ".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(kLockWaitMs))
+        qCWarning(lcInstance) << "single-instance lock not taken:" << lock.error();
+
+    // Someone answering is a live instance (perhaps started a moment ago). Listening
+    // replaces a socket file that is there (it is bound aside and renamed into place),
+    // so it must come only after nobody answered: the file is then a crash's leftover.
+    if (handOver(m_key, arguments, workingDirectory))
+        return Claim::HandedOver;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstanceGuard::accept);
+    QLocalServer::removeServer(m_key);
     if (m_server->listen(m_key))
-        return true;
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        // Either a live instance that started a moment ago, or a socket left by a crash.
-        QLocalSocket probe;
-        probe.connectToServer(m_key);
-        if (!probe.waitForConnected(kConnectTimeoutMs)) {
-            QLocalServer::removeServer(m_key);
-            if (m_server->listen(m_key))
-                return true;
-        }
-    }
+        return Claim::Running;
     qCWarning(lcInstance) << "single-instance socket unavailable:" << m_server->errorString();
-    return false;
+    return Claim::Unguarded;
 }
 
 void SingleInstanceGuard::close()

@@ -10,12 +10,21 @@ namespace {
 
 const QString kCancelled = QStringLiteral("Request cancelled");
 
-// Failures of the transport itself, as opposed to HTTP statuses that Qt also
-// reports as errors but that arrive with a complete response.
-bool isTransportFailure(QNetworkReply::NetworkError error)
+// Whether the reply failed in transit. Qt attaches an error to every HTTP
+// status from 400 on (400 as ProtocolInvalidOperationError, 404 as
+// ContentNotFoundError, 5xx as server errors, ...): such a reply is a complete
+// response with its body, not a failure. Without a status nothing was
+// answered; with one, only a broken connection or a malformed stream after
+// the headers (network-layer errors, ProtocolFailure) cut the body short.
+bool isTransportFailure(const QNetworkReply &reply)
 {
+    const QNetworkReply::NetworkError error = reply.error();
+    if (error == QNetworkReply::NoError)
+        return false;
+    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return true;
     const int code = static_cast<int>(error);
-    return (code >= 1 && code <= 199) || (code >= 301 && code <= 399);
+    return (code >= 1 && code <= 99) || error == QNetworkReply::ProtocolFailure;
 }
 
 } // namespace
@@ -112,7 +121,7 @@ void HttpRequestResource::progress()
     if (m_over)
         return;
     const bool failed = m_cancelled || !m_refusal.isEmpty()
-                        || (m_reply->isFinished() && isTransportFailure(m_reply->error()));
+                        || (m_reply->isFinished() && isTransportFailure(*m_reply));
 
     if (m_pendingResponse) {
         if (headersReady() && !m_cancelled && m_refusal.isEmpty()) {

@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QScreen>
-#include <QWindow>
 
 #include "app/AppConfig.h"
 #include "app/HostPage.h"
@@ -129,10 +128,7 @@ void registerWindow(CommandRegistry &registry)
         w.raise();
         w.activateWindow();
     });
-    action("window_start_dragging", [](MainWindow &w) {
-        if (QWindow *handle = w.windowHandle())
-            handle->startSystemMove();
-    });
+    action("window_start_dragging", [](MainWindow &w) { w.startMove(); });
     action("window_toggle_devtools", [](MainWindow &w) { w.toggleDevTools(); });
     // Known to the shell but outside the window's permission set.
     registry.add(onWindow("window_set_title", {ArgSpec::string("title")}, [](MainWindow &w, const CommandCall &call) {

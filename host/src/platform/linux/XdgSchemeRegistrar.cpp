@@ -55,15 +55,41 @@ QString XdgSchemeRegistrar::desktopEntry(const QString &scheme, const QString &e
         .arg(QString::fromLatin1(AppConfig::productName), quoteExec(executablePath), scheme);
 }
 
+namespace {
+
+// Whether the entry is in place as it would be written and the user's
+// associations name it for the scheme: then there is nothing to redo, and the
+// desktop tools (shell scripts that compete with the start-up) are not run.
+bool alreadyRegistered(const QString &entryPath, const QByteArray &entry, const QString &scheme,
+                       const QString &fileName)
+{
+    QFile existing(entryPath);
+    if (!existing.open(QIODevice::ReadOnly) || existing.readAll() != entry)
+        return false;
+    QFile associations(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/mimeapps.list");
+    if (!associations.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray wanted = ("x-scheme-handler/" + scheme + "=" + fileName).toUtf8();
+    for (const QByteArray &line : associations.readAll().split('\n'))
+        if (line.trimmed() == wanted || line.trimmed().startsWith(wanted + ";"))
+            return true;
+    return false;
+}
+
+} // namespace
+
 QString XdgSchemeRegistrar::registerScheme(const QString &scheme, const QString &executablePath)
 {
     const QString applications = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/applications";
     if (!QDir().mkpath(applications))
         return "cannot create " + applications;
+    const QByteArray entry = desktopEntry(scheme, executablePath).toUtf8();
+    if (alreadyRegistered(applications + "/" + desktopFileName(scheme), entry, scheme, desktopFileName(scheme)))
+        return {};
     QSaveFile file(applications + "/" + desktopFileName(scheme));
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    file.write(desktopEntry(scheme, executablePath).toUtf8());
+    file.write(entry);
     if (!file.commit())
         return file.errorString();
     runIfPresent("update-desktop-database", {applications});

@@ -1,6 +1,7 @@
 import { useEffect, useMemo, useSyncExternalStore } from 'react';
 import { RouterProvider, createMemoryRouter } from 'react-router-dom';
 import { listen } from '../../../desktop';
+import { WindowTitleBar } from '../../../desktop/window/components/WindowTitleBar';
 import { appRoutes } from '../../../routers/createAppRouter';
 import { i18next } from '../../../services/core/i18n/i18n';
 import { appNavigation } from '../../../services/core/navigation';
@@ -41,7 +42,7 @@ export function DesktopShell() {
 
   return (
     <div className="desktop-shell" style={{ ['--desktop-header' as string]: snapshot.unauthorized ? '0px' : '2rem' }}>
-      {!snapshot.unauthorized && <TabBar manager={manager} snapshot={snapshot} />}
+      {snapshot.unauthorized ? <WindowTitleBar /> : <TabBar manager={manager} snapshot={snapshot} />}
       {snapshot.tabs.map((tab) => (
         <div key={tab.id} className="desktop-tab" role="tabpanel" hidden={tab.id !== snapshot.activeId}>
           <FrontTabContext.Provider value={tab.id === snapshot.activeId}>

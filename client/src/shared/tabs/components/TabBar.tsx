@@ -1,12 +1,10 @@
-import { ArrowLeftOutlined, ArrowRightOutlined, BorderOutlined, CloseOutlined, MinusOutlined, PlusOutlined, PushpinFilled } from '@ant-design/icons';
+import { ArrowLeftOutlined, ArrowRightOutlined, CloseOutlined, PlusOutlined, PushpinFilled } from '@ant-design/icons';
 import { Button } from 'antd';
-import type { MouseEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { appWindow } from '../../../desktop';
+import { titleBarMouseDown } from '../../../desktop';
+import { WindowButtons, isMac } from '../../../desktop/window/components/WindowButtons';
 import type { TabManager, TabSnapshot } from '../TabManager';
 import { TabContextMenu } from './TabContextMenu';
-
-const isMac = typeof navigator !== 'undefined' && /Mac/.test(navigator.platform);
 
 /** The window's own title bar: history buttons, tabs, new tab and the window buttons. */
 export function TabBar({ manager, snapshot }: { manager: TabManager; snapshot: TabSnapshot }) {
@@ -14,9 +12,7 @@ export function TabBar({ manager, snapshot }: { manager: TabManager; snapshot: T
   const active = snapshot.tabs.find((tab) => tab.id === snapshot.activeId);
   const several = snapshot.tabs.length > 1;
   // Empty parts of the strip move the window.
-  const drag = (event: MouseEvent) => {
-    if (event.button === 0 && event.target === event.currentTarget) void appWindow.startDragging().catch(() => {});
-  };
+  const drag = titleBarMouseDown;
   return (
     <header className="tab-bar" data-testid="tab-bar" onMouseDown={drag}>
       {isMac && <div className="tab-bar-mac-gap" />}
@@ -57,13 +53,7 @@ export function TabBar({ manager, snapshot }: { manager: TabManager; snapshot: T
         ))}
         <Button type="text" size="small" icon={<PlusOutlined />} onClick={() => manager.createTab('/')} aria-label={t('tab_bar.new_tab')} data-testid="tab-new" />
       </div>
-      {!isMac && (
-        <div className="tab-bar-window">
-          <Button type="text" size="small" icon={<MinusOutlined />} onClick={() => void appWindow.minimize()} aria-label={t('tab_bar.minimize')} data-testid="window-minimize" />
-          <Button type="text" size="small" icon={<BorderOutlined />} onClick={() => void appWindow.toggleMaximize()} aria-label={t('tab_bar.maximize')} data-testid="window-maximize" />
-          <Button type="text" size="small" icon={<CloseOutlined />} onClick={() => void appWindow.close()} aria-label={t('tab_bar.close_window')} data-testid="window-close" danger />
-        </div>
-      )}
+      <WindowButtons />
     </header>
   );
 }
