@@ -65,7 +65,7 @@ export const inTab = (selector) => selector.split(/,\s*/).map((one) => `.desktop
  * and the visible text unchanged for `quietMs`. Gives up quietly after `timeoutMs` (the checks
  * then see the screen as it stands).
  */
-export async function settle(page, { quietMs = 500, timeoutMs = 10000 } = {}) {
+export async function settle(page, { quietMs = 400, timeoutMs = 10000 } = {}) {
   const deadline = Date.now() + timeoutMs;
   let last = null;
   let since = Date.now();
@@ -90,9 +90,13 @@ export async function settle(page, { quietMs = 500, timeoutMs = 10000 } = {}) {
 export async function chooseLanguage(page, language) {
   await go(page, '/profile/language');
   await page.waitForSelector(inTab('[data-testid="language-page"]'), { visible: true });
-  const already = await page.evaluate((lang) => document.documentElement.lang === lang
-    || !!document.querySelector(`.desktop-tab:not([hidden]) [data-testid="language-${lang}"].ant-radio-wrapper-checked`), language);
-  if (!already) await page.click(inTab(`[data-testid="language-${language}"]`));
-  await page.waitForSelector(inTab(`[data-testid="language-${language}"].ant-radio-wrapper-checked`));
+  const choice = inTab(`input[data-testid="language-${language}"]`);
+  await page.waitForSelector(choice);
+  if (!(await page.$eval(choice, (input) => input.checked))) await page.$eval(choice, (input) => input.click());
+  await page.waitForSelector(`${choice}:checked`);
+  // The choice is saved with the profile; a refused save puts the previous language back.
+  await page.waitForFunction((selector) => document.querySelector(selector)?.checked && !document.querySelector('.desktop-tab:not([hidden]) .language-page .ant-radio-wrapper-disabled'),
+    { timeout: 15000 }, choice);
   await settle(page);
+  if (!(await page.$eval(choice, (input) => input.checked))) throw new Error(`the language ${language} was not kept`);
 }

@@ -47,7 +47,9 @@ export const LATIN_ALLOWED = new Set([
   'Excel', 'Windows', 'Android', 'iOS', 'Chrome', 'Cloudflare', 'Turnstile', 'Amplitude', 'AI', 'MCP', 'GPS', 'SMS',
   // codes: currencies, documents, identifiers, formats
   'KZT', 'RUB', 'USD', 'EUR', 'IIN', 'BIN', 'ID', 'QR', 'CSV', 'TSV', 'XLSX', 'PDF', 'PNG', 'JPG', 'JPEG', 'SVG',
-  'HTML', 'URL', 'API', 'VIN', 'IBAN', 'BIC', 'SKU', 'ESC', 'IP',
+  'HTML', 'URL', 'API', 'VIN', 'IBAN', 'BIC', 'SKU', 'ESC', 'IP', 'csv', 'tsv', 'xlsx', 'xls',
+  // the Russian way of writing it
+  'E-mail',
   // the build stamp's label, which stands as it is in every language
   'build',
   // units
@@ -76,19 +78,23 @@ function dottedKeys(text, { keys, namespaces }) {
 // A snake_case word (a key's last segment or an enum's code) is never a text of the interface.
 const snakeWords = (text) => [...text.matchAll(/(?<![\p{L}\d._-])[a-z][a-z0-9]*(?:_[a-z0-9]+)+(?![\p{L}\d._-])/gu)].map((m) => m[0]);
 
-/** Words of one script in a text (letters with inner hyphens or apostrophes, no digits). */
+/**
+ * Words of one script in a text (letters with inner hyphens or apostrophes, no digits); single
+ * letters (initials, sizes) are not words.
+ */
 function words(text, script) {
   const letter = script === 'latin' ? 'A-Za-z' : 'А-Яа-яЁёӘәҒғҚқҢңӨөҰұҮүҺһІі';
-  const pattern = new RegExp(`(?<![\\p{L}\\d_])[${letter}]+(?:['’-][${letter}]+)*(?![\\p{L}\\d_]|-\\d)`, 'gu');
+  const pattern = new RegExp(`(?<![\\p{L}\\d_])[${letter}]{2,}(?:['’-][${letter}]+)*(?![\\p{L}\\d_]|-\\d)`, 'gu');
   return [...text.matchAll(pattern)].map((m) => m[0]);
 }
 
 /**
  * The faults in the texts of one screen. `texts` are the visible text and the visible
- * attributes (placeholders, titles, labels); `allowed` holds words that are genuine on this
- * screen (demo data, names). Returns [{ kind, found }], each fault once.
+ * attributes (placeholders, titles); `allowed` holds words that are genuine on this screen
+ * (demo data, names). Without `languageCheck` (labels only screen readers speak) the language
+ * of the words is not judged. Returns [{ kind, found }], each fault once.
  */
-export function findTextFaults(texts, { language, translation, allowed = new Set() }) {
+export function findTextFaults(texts, { language, translation, allowed = new Set(), languageCheck = true }) {
   const faults = [];
   const seen = new Set();
   const add = (kind, found) => {
@@ -110,6 +116,7 @@ export function findTextFaults(texts, { language, translation, allowed = new Set
     const snake = snakeWords(text);
     for (const word of snake) if (!allowed.has(word)) add('raw translation key', word);
     const plain = text.replace(/[\w-]+(?:\.[\w-]+)+/g, ' ').replace(/\b[a-z][a-z0-9]*(?:_[a-z0-9]+)+\b/g, ' ');
+    if (!languageCheck) continue;
     if (language === 'ru') {
       for (const word of words(plain, 'latin')) {
         if (LATIN_ALLOWED.has(word) || allowed.has(word)) continue;
