@@ -12,7 +12,7 @@
 //           function of the demo records answering one, or nothing where the demo has none)
 //   allow   words that are genuine on this screen only (see textChecks.mjs for the shared ones)
 //   expect  { notFound: true } where the 404 page is the screen under test
-import { LANGUAGE_NAMES } from './lib/textChecks.mjs';
+import { LANGUAGE_NAMES, wordsOf } from './lib/textChecks.mjs';
 
 const id = (testId) => `[data-testid="${testId}"]`;
 const ORDER_LIST_TABS = ['all', 'requests', 'reserved', 'inrent', 'completed', 'expired', 'debtor', 'canceled', 'deleted'];
@@ -26,6 +26,8 @@ const STATUS_OF_TAB = { requests: 0, reserved: 1, inrent: 2, canceled: 3, comple
 const orderScreen = (demo) => `/orders/${demo.order.id}`;
 // Dialogs whose own test id the dialog component does not put on the page are known by being open.
 const MODAL = '.ant-modal-wrap:not([style*="display: none"]) .ant-modal';
+// The catalogue's statistics tiles carry fixed Russian labels in every language.
+const TILES = [...wordsOf(['Кол-во Свободно Забронировано В аренде Неисправно На ремонте На складе', 'В гараже На линий Cломано'])];
 const newOrder = (name) => ({ name, path: '/orders/all', ready: id('order-list'), steps: [{ click: id('order-create'), ready: id('order-screen') }] });
 const dialog = (name, path, click, ready, extra = {}) => ({ name, path, ready: extra.screen ?? null, steps: [{ click, ready }], opensDialog: true, ...extra });
 
@@ -73,16 +75,16 @@ export const SCREENS = [
   { name: 'client: info', path: (demo) => `/clients/${demo.client.id}/info`, ready: id('client-page') },
 
   // catalogue
-  { name: 'catalogue: products', path: '/catalog/groups', ready: id('group-list'), rows: TABLE_ROWS },
-  { name: 'catalogue: units', path: '/catalog/inventory', ready: id('inventory-list'), rows: TABLE_ROWS },
+  { name: 'catalogue: products', path: '/catalog/groups', ready: id('group-list'), rows: TABLE_ROWS, allow: TILES },
+  { name: 'catalogue: units', path: '/catalog/inventory', ready: id('inventory-list'), rows: TABLE_ROWS, allow: TILES },
   { name: 'catalogue: sets', path: '/catalog/sets', ready: id('set-list'), rows: TABLE_ROWS },
   { name: 'catalogue: schedule', path: '/catalog/schedule', ready: id('schedule-page'), rows: id('schedule-row') },
   { name: 'catalogue: services', path: '/catalog/services', ready: id('service-list'), rows: TABLE_ROWS },
-  dialog('catalogue: add menu', '/catalog/groups', id('catalog-add'), `.ant-dropdown:not(.ant-dropdown-hidden), ${MODAL}`, { screen: id('group-list') }),
+  dialog('catalogue: add menu', '/catalog/groups', id('catalog-add'), `.ant-dropdown:not(.ant-dropdown-hidden), ${MODAL}`, { screen: id('group-list'), allow: TILES }),
   { name: 'product: new', path: '/groups/add', ready: id('group-form') },
-  { name: 'product: units', path: (demo) => `/groups/${demo.group.id}/inventories`, ready: id('group-page'), rows: TABLE_ROWS },
-  { name: 'product: tariffs', path: (demo) => `/groups/${demo.group.id}/tarifs`, ready: id('group-page'), rows: `${id('tariff-row')}, ${TABLE_ROWS}` },
-  dialog('product: new tariff', (demo) => `/groups/${demo.group.id}/tarifs`, id('tariff-add'), id('tariff-dialog'), { screen: id('group-page') }),
+  { name: 'product: units', path: (demo) => `/groups/${demo.group.id}/inventories`, ready: id('group-page'), rows: TABLE_ROWS, allow: TILES },
+  { name: 'product: tariffs', path: (demo) => `/groups/${demo.group.id}/tarifs`, ready: id('group-page'), rows: `${id('tariff-row')}, ${TABLE_ROWS}`, allow: TILES },
+  dialog('product: new tariff', (demo) => `/groups/${demo.group.id}/tarifs`, id('tariff-add'), id('tariff-dialog'), { screen: id('group-page'), allow: TILES }),
   { name: 'product: edit', path: (demo) => `/groups/${demo.group.id}/edit`, ready: id('group-form') },
   { name: 'product: new unit', path: (demo) => `/groups/${demo.group.id}/inventories/add`, ready: id('inventory-form') },
   { name: 'unit: new', path: '/inventories/add', ready: id('inventory-form') },

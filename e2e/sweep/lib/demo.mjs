@@ -67,7 +67,7 @@ export async function loadDemo() {
   const services = await read('/v1/crm/services/?pageSize=100');
   for (const path of ['/v1/crm/inventories/?pageSize=500', '/v1/crm/inventories/sets/?pageSize=100', '/v1/crm/categories/?pageSize=200',
     '/v1/crm/time_periods/', '/v1/crm/users/', '/v1/crm/inventories/states/', '/v1/crm/attraction_methods/', '/v1/crm/tarifs/?pageSize=500',
-    '/v1/auth/me/', '/v1/crm/rental_points/', '/v1/crm/settings/']) {
+    '/v1/auth/me/', '/v1/crm/rental_points/', '/v1/crm/settings/', '/v1/crm/clients/ticks/', '/v1/crm/integrations/']) {
     await read(path);
   }
   texts.push(service.demo.email, 'Демо-прокат');

@@ -50,9 +50,10 @@ const slug = (text) => text.toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^
 
 /**
  * Opens `row` and answers its faults ([{ kind, found }]); a failing screen is photographed into
- * `shotsDir` (the picture's path is added to the faults).
+ * `shotsDir` (the picture's path is added to the faults). `allowAt` answers words genuine at the
+ * path the row ends on (a menu entry borrows those of the screen it opens).
  */
-export async function sweepScreen(program, row, { demo, language, translation, shotsDir }) {
+export async function sweepScreen(program, row, { demo, language, translation, shotsDir, allowAt = () => [] }) {
   const { page, pageErrors } = program;
   const faults = [];
   const errorsBefore = pageErrors.length;
@@ -86,7 +87,7 @@ export async function sweepScreen(program, row, { demo, language, translation, s
   }
   await settle(page);
   const { shown, spoken } = await readScreen(page);
-  const allowed = new Set([...demo.words, ...(row.allow ?? [])]);
+  const allowed = new Set([...demo.words, ...(row.allow ?? []), ...allowAt(await currentPath(page).catch(() => ''))]);
   faults.push(...findTextFaults(shown, { language, translation, allowed }));
   const heard = new Set(faults.map((fault) => `${fault.kind}\u0000${fault.found}`));
   for (const fault of findTextFaults(spoken, { language, translation, allowed, languageCheck: false })) {

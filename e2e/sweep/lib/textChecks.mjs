@@ -137,13 +137,22 @@ function excerpt(text, pattern) {
   return text.slice(Math.max(0, at - 30), at + 40).replace(/\s+/g, ' ').trim();
 }
 
-/** Every word of the given data (names and codes of demo records), for the allowed set. */
+/**
+ * Every word of the given data (names and codes of demo records), for the allowed set, with the
+ * initials that avatars draw from a name of two or more words.
+ */
 export function wordsOf(values) {
   const allowed = new Set();
   for (const value of values) {
     if (typeof value !== 'string') continue;
-    for (const word of [...words(value, 'latin'), ...words(value, 'cyrillic')]) allowed.add(word);
+    const found = [...words(value, 'latin'), ...words(value, 'cyrillic')];
+    for (const word of found) allowed.add(word);
     for (const word of snakeWords(value)) allowed.add(word);
+    const initials = value.split(/\s+/).filter((part) => /^\p{L}/u.test(part)).map((part) => part[0].toUpperCase());
+    if (initials.length >= 2) {
+      allowed.add(initials[0] + initials[1]);
+      allowed.add(initials[1] + initials[0]);
+    }
   }
   return allowed;
 }

@@ -8,7 +8,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { chooseLanguage, go, inTab, openProgram, settle, signIn } from '../../lib/programSession.mjs';
-import { PUBLIC_SCREENS, SCREENS } from '../screens.mjs';
+import { PUBLIC_SCREENS, SCREENS, pathOf } from '../screens.mjs';
 import { loadDemo } from '../lib/demo.mjs';
 import { describeFaults, sweepScreen } from '../lib/sweepScreen.mjs';
 import { loadTranslationKeys } from '../lib/textChecks.mjs';
@@ -76,7 +76,8 @@ describe('screen sweep in the desktop program', { timeout: 20 * 60 * 1000 }, () 
         const failing = [];
         for (const entry of entries) {
           const row = { name: `menu: ${entry.slice(5)}`, path: '/dashboard', ready: '[data-testid="side-menu"]', steps: [{ click: inTab(`[data-testid="${entry}"]`), ready: inTab('[data-testid="app-frame"]') }] };
-          const faults = await sweepScreen(program, row, { demo, language, translation, shotsDir });
+          const allowAt = (where) => SCREENS.filter((screen) => pathOf(screen, demo) === where).flatMap((screen) => screen.allow ?? []);
+          const faults = await sweepScreen(program, row, { demo, language, translation, shotsDir, allowAt });
           if (faults.length) failing.push(describeFaults(row.name, language, faults));
         }
         report.push(...failing);
