@@ -148,7 +148,7 @@ export function wordsOf(values) {
     const found = [...words(value, 'latin'), ...words(value, 'cyrillic')];
     for (const word of found) allowed.add(word);
     for (const word of snakeWords(value)) allowed.add(word);
-    const initials = value.split(/\s+/).filter((part) => /^\p{L}/u.test(part)).map((part) => part[0].toUpperCase());
+    const initials = value.split(/\s+/).map((part) => part.replace(/^[^\p{L}]+/u, '')).filter(Boolean).map((part) => part[0].toUpperCase());
     if (initials.length >= 2) {
       allowed.add(initials[0] + initials[1]);
       allowed.add(initials[1] + initials[0]);

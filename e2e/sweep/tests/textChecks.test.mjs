@@ -4,7 +4,7 @@ import { describe, it } from 'node:test';
 import { findTextFaults, loadTranslationKeys, wordsOf } from '../lib/textChecks.mjs';
 
 const translation = loadTranslationKeys();
-const demo = wordsOf(['Nanlite PavoTube II 15C', 'owner.ab12cd34@demo.tovu.cloud', 'Алия Демо', 'Пункт выдачи на Абая']);
+const demo = wordsOf(['Nanlite PavoTube II 15C', 'owner.ab12cd34@demo.tovu.cloud', 'Алия Демо', 'Пункт выдачи на Абая', 'ИП «Жумагулов»']);
 const faults = (text, language = 'ru') => findTextFaults([text], { language, translation, allowed: demo }).map((f) => `${f.kind}: ${f.found}`);
 
 describe('screen text checks', () => {
@@ -28,6 +28,10 @@ describe('screen text checks', () => {
     ['Оплата через Kaspi Pay, сумма в KZT, файл orders.xlsx', 'ru', []],
     ['A7III, SN-0042, 1600x1000 px', 'ru', []],
     ['Client Алия Демо at Пункт выдачи на Абая', 'en', []],
+    // avatars draw the initials of a name
+    ['АД Alia, ИЖ ИП «Жумагулов»', 'en', []],
+    ['ЖИ', 'en', []],
+    ['ЗЗ', 'en', ['Russian on an English screen: ЗЗ']],
   ];
   for (const [text, language, expected] of cases) {
     it(`${language}: ${text}`, () => assert.deepEqual(faults(text, language), expected));
