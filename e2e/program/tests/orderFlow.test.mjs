@@ -105,10 +105,17 @@ describe('an order in the desktop program', { timeout: 300000 }, () => {
       await page.click(byTestId('order-add-unit'));
       await page.waitForSelector('[data-testid="unit-picker"]', { visible: true });
       await page.type('input[data-testid="unit-picker-search"], [data-testid="unit-picker-search"] input', unit.unique_id);
+      // The list answers each keystroke: click once it shows the narrowed rows only.
+      await page.waitForFunction((uniqueId) => {
+        const rows = [...document.querySelectorAll('[data-testid="unit-picker"] tbody tr.ant-table-row')];
+        return !document.querySelector('[data-testid="unit-picker"] .ant-spin-spinning')
+          && rows.length > 0 && rows.every((row) => row.textContent.includes(uniqueId));
+      }, {}, unit.unique_id);
       await page.locator(`[data-testid="unit-add-${unit.id}"]`).click();
       await page.waitForFunction((selector, uniqueId) => [...document.querySelectorAll(selector)].some((line) => line.textContent.includes(uniqueId)),
         {}, byTestId('order-line'), unit.unique_id);
-      await page.keyboard.press('Escape');
+      // The added unit leaves the list and takes the focus with it, so the dialog is closed by its button.
+      await page.click('.ant-modal-wrap .ant-modal-close');
       await page.waitForSelector('[data-testid="unit-picker"]', { hidden: true });
     });
 
