@@ -2,7 +2,7 @@ import { Select } from 'antd';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { Tariff, TimePeriod } from '../../../catalog';
-import { formatMoney } from '../../../services/core/formats';
+import { formatMoney, labelWithNote } from '../../../services/core/formats';
 import { orderServices } from '../../orders/services/orderServices';
 import type { TariffValues } from '../services/OrderGroups';
 import { tariffValues } from '../utils/tariffValues';
@@ -49,7 +49,7 @@ export function GroupTariffMenu({ groupId, value, disabled, onChange }: { groupI
         const tariff = tariffs.find((candidate) => candidate.id === id);
         if (tariff) onChange(tariffValues(tariff, periods));
       }}
-      options={tariffs.map((tariff) => ({ value: tariff.id, label: `${formatMoney(tariff.price)} · ${tariff.name}${periodName(tariff) ? ` (${periodName(tariff)})` : ''}` }))}
+      options={tariffs.map((tariff) => ({ value: tariff.id, label: `${formatMoney(tariff.price)} · ${labelWithNote(tariff.name, periodName(tariff))}` }))}
       data-testid="order-group-tariff"
     />
   );
