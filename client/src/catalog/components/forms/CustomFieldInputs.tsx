@@ -1,4 +1,5 @@
-import { Checkbox, Form, Input, InputNumber } from 'antd';
+import { Checkbox, DatePicker, Form, Input, InputNumber } from 'antd';
+import { dayFieldProps } from '../../../services/core/dates/dayField';
 import type { CustomFieldDefinition } from '../../../services/core/settings/types/settingsTypes';
 import { useTranslation } from 'react-i18next';
 
@@ -16,9 +17,16 @@ export function CustomFieldInputs({ fields }: { fields: CustomFieldDefinition[] 
               <Checkbox>{field.label}</Checkbox>
             </Form.Item>
           );
+        if (field.type === 'date')
+          // A day in the picker's own pattern: the engine's native date input follows the machine's locale.
+          return (
+            <Form.Item key={field.name} name={name} label={field.label} rules={rules} {...dayFieldProps}>
+              <DatePicker format="DD.MM.YYYY" style={{ width: '100%' }} />
+            </Form.Item>
+          );
         return (
           <Form.Item key={field.name} name={name} label={field.label} rules={rules}>
-            {field.type === 'integer' || field.type === 'decimal' ? <InputNumber style={{ width: '100%' }} /> : <Input type={field.type === 'date' ? 'date' : 'text'} />}
+            {field.type === 'integer' || field.type === 'decimal' ? <InputNumber style={{ width: '100%' }} /> : <Input type="text" />}
           </Form.Item>
         );
       })}
