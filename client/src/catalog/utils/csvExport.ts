@@ -1,3 +1,5 @@
+import { saveFile } from '../../shared/utils/saveFile';
+
 const FORMULA_START = /^[=+\-@\t\r]/;
 
 function cell(value: unknown, decimal: string): string {
@@ -21,12 +23,5 @@ export function toCsv<K extends string>(rows: Record<K, unknown>[], columns: [K,
 }
 
 export function downloadText(text: string, fileName: string, type = 'text/csv'): void {
-  const url = URL.createObjectURL(new Blob([text], { type }));
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = fileName;
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
+  saveFile(new Blob([text], { type }), fileName);
 }

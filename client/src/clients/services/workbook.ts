@@ -52,14 +52,4 @@ export async function readWorkbookRows(data: ArrayBuffer): Promise<{ columns: st
   return { columns: header.filter(Boolean).length ? header.filter(Boolean) : columnsOf(rows), rows };
 }
 
-/** Offers a file as a download. */
-export function saveFile(blob: Blob, name: string): void {
-  const url = URL.createObjectURL(blob);
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = name;
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
-}
+export { saveFile } from '../../shared/utils/saveFile';

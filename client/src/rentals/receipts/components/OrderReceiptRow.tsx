@@ -9,7 +9,8 @@ import { readReceiptPrintMethod, readReceiptPrinterSettings } from '../services/
 import { receiptTexts } from '../services/receiptTexts';
 import { singleFlight } from '../services/singleFlight';
 import type { ReceiptData } from '../types/ReceiptData';
-import { downloadBlob, elementToPng } from '../utils/elementToPng';
+import { saveFile } from '../../../shared/utils/saveFile';
+import { elementToPng } from '../utils/elementToPng';
 import { ReceiptMonospace } from './ReceiptMonospace';
 import { ReceiptPaper } from './ReceiptPaper';
 
@@ -68,7 +69,7 @@ export function OrderReceiptRow({ load }: { load(): Promise<ReceiptData | null> 
   const download = async (data: ReceiptData) => {
     const variant = readReceiptPrintMethod() === 'receipt' ? 'paper' : 'monospace';
     const element = await draw({ data, texts: await texts(), variant });
-    downloadBlob(await elementToPng(element), `${t('orders.printer.rental_receipt')} ${data.id}.png`);
+    saveFile(await elementToPng(element), `${t('orders.printer.rental_receipt')} ${data.id}.png`);
   };
 
   const run = (kind: 'view' | 'print' | 'download', work: () => Promise<unknown>) => async () => {

@@ -6,15 +6,3 @@ export async function elementToPng(element: HTMLElement, scale = 2): Promise<Blo
   if (!blob) throw new Error('png_failed');
   return blob;
 }
-
-/** Saves `blob` under `name` through the browser's download. */
-export function downloadBlob(blob: Blob, name: string): void {
-  const url = URL.createObjectURL(blob);
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = name;
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
-}
