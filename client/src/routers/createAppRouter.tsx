@@ -1,5 +1,4 @@
 import { Navigate, createBrowserRouter, createHashRouter, type RouteObject } from 'react-router-dom';
-import { AppFrame } from '../app/components/AppFrame';
 import { NotFoundPage } from '../app/components/NotFoundPage';
 import { RootLayout } from '../app/components/RootLayout';
 import { RouteErrorPage } from '../app/components/RouteErrorPage';
@@ -9,7 +8,17 @@ import { AuthLayout } from '../auth/components/AuthLayout';
 import { signedInRoutes } from './signedInRoutes';
 import { lazyElement, placeholder, screen } from './utils/routeBuilders';
 
-const SignInPage = screen(() => import('../auth/components/SignInPage'));
+// Neither the signed-in frame (menus, bars) nor the sign-in screen is in the start-up bundle; the
+// one a start is likely to show is fetched during boot (session restore, splash), not after it.
+const loadAppFrame = () => import('../app/components/AppFrame').then((m) => ({ default: m.AppFrame }));
+const loadSignInPage = () => import('../auth/components/SignInPage');
+const AppFrame = screen(loadAppFrame);
+const SignInPage = screen(loadSignInPage);
+
+/** Starts loading the first screen's code; a failure is left to the screen's own load. */
+export function preloadFirstScreen(signedIn: boolean): void {
+  (signedIn ? loadAppFrame : loadSignInPage)().catch(() => undefined);
+}
 const RegisterPage = screen(() => import('../auth/components/RegisterPage'));
 const RegisterEmailPage = screen(() => import('../auth/components/RegisterEmailPage'));
 const ResetPasswordPage = screen(() => import('../auth/components/ResetPasswordPage'));
@@ -26,7 +35,7 @@ export const appRoutes: RouteObject[] = [
         path: '',
         element: (
           <SignInGuard>
-            <AppFrame />
+            {lazyElement(AppFrame)}
           </SignInGuard>
         ),
         children: [
