@@ -3,7 +3,7 @@ import { createRoot } from 'react-dom/client';
 import { I18nextProvider } from 'react-i18next';
 import { AppRoot } from './app/components/AppRoot';
 import { ThemedProviders } from './app/components/ThemedProviders';
-import { createAppRouter } from './routers/createAppRouter';
+import { createAppRouter, preloadFirstScreen } from './routers/createAppRouter';
 import { core } from './services/core';
 import { installFetchLoading } from './services/core/api/installFetchLoading';
 import { appSettings } from './services/core/config/appConfig';
@@ -11,12 +11,15 @@ import { formatDate, formatMoney } from './services/core/formats';
 import { setupDates } from './services/core/dates/setupDates';
 import { installDesktopBridge, isDesktop } from './services/core/desktopHost';
 import { i18next, initI18n } from './services/core/i18n/i18n';
+import { Session } from './services/core/session/Session';
 import { isNativeHost } from './services/core/native/nativeHost';
 import { appNavigation } from './services/core/navigation';
 import { installGlobalErrorHandler } from './services/core/version/installGlobalErrorHandler';
 import './styles/app.css';
 
 async function start(): Promise<void> {
+  // 0. The first screen's code loads alongside the boot, not after it.
+  preloadFirstScreen(!!new Session().getToken());
   // 1. Modules: translations, own-origin fetch tracking, tenant id, base URL, error listener.
   await initI18n();
   const services = core();

@@ -1,5 +1,4 @@
 import { Navigate, createBrowserRouter, createHashRouter, type RouteObject } from 'react-router-dom';
-import { AppFrame } from '../app/components/AppFrame';
 import { NotFoundPage } from '../app/components/NotFoundPage';
 import { RootLayout } from '../app/components/RootLayout';
 import { RouteErrorPage } from '../app/components/RouteErrorPage';
@@ -7,9 +6,17 @@ import { SignInGuard } from '../app/components/SignInGuard';
 import { SubleaseGuard } from './guards/SubleaseGuard';
 import { AuthLayout } from '../auth/components/AuthLayout';
 import { signedInRoutes } from './signedInRoutes';
-import { lazyElement, placeholder, screen } from './utils/routeBuilders';
+import { lazyElement, placeholder, preloadableScreen, screen } from './utils/routeBuilders';
 
-const SignInPage = screen(() => import('../auth/components/SignInPage'));
+// Neither the signed-in frame (menus, bars) nor the sign-in screen is in the start-up bundle; the
+// one a start is likely to show is fetched during boot (session restore, splash), not after it.
+const AppFrame = preloadableScreen(() => import('../app/components/AppFrame').then((m) => ({ default: m.AppFrame })));
+const SignInPage = preloadableScreen(() => import('../auth/components/SignInPage'));
+
+/** Starts loading the first screen's code; a failure is left to the screen's own load. */
+export function preloadFirstScreen(signedIn: boolean): void {
+  (signedIn ? AppFrame : SignInPage).preload();
+}
 const RegisterPage = screen(() => import('../auth/components/RegisterPage'));
 const RegisterEmailPage = screen(() => import('../auth/components/RegisterEmailPage'));
 const ResetPasswordPage = screen(() => import('../auth/components/ResetPasswordPage'));
@@ -26,7 +33,7 @@ export const appRoutes: RouteObject[] = [
         path: '',
         element: (
           <SignInGuard>
-            <AppFrame />
+            {AppFrame.element()}
           </SignInGuard>
         ),
         children: [
@@ -43,7 +50,7 @@ export const appRoutes: RouteObject[] = [
         path: 'auth',
         element: <AuthLayout />,
         children: [
-          { index: true, element: lazyElement(SignInPage) },
+          { index: true, element: SignInPage.element() },
           { path: 'register', element: lazyElement(RegisterPage) },
           { path: 'register/email', element: lazyElement(RegisterEmailPage) },
           { path: 'reset-password', element: lazyElement(ResetPasswordPage) },

@@ -1,5 +1,4 @@
 import type { RouteObject } from 'react-router-dom';
-import { HomePage } from '../app/components/HomePage';
 import { attractionMethodsSettings, clientRatingsSettings, clientRoutes } from '../clients/routes';
 import { IndexRedirect } from '../app/components/IndexRedirect';
 import { SectionTabs } from './components/SectionTabs';
@@ -10,6 +9,7 @@ import { NarrowOnlyGuard, WideOnlyGuard } from './guards/WindowWidthGuards';
 import { idPage, lazyElement, page, placeholder, redirect, screen, section, tabs } from './utils/routeBuilders';
 import { CatalogScreens as C } from '../catalog/catalogScreens';
 
+const HomePage = screen(() => import('../app/components/HomePage').then((m) => ({ default: m.HomePage })));
 const LanguagePage = screen(() => import('../app/components/LanguagePage'));
 const CustomFieldsPage = screen(() => import('../app/components/CustomFieldsPage'));
 const IntegrationsPage = screen(() => import('../app/components/IntegrationsPage'));
@@ -190,8 +190,8 @@ const integrations: RouteObject[] = [
 /** Every screen of the signed-in branch. */
 export const signedInRoutes: RouteObject[] = [
   { index: true, element: <IndexRedirect /> },
-  { path: 'dashboard', element: <WideOnlyGuard><HomePage /></WideOnlyGuard> },
-  { path: 'home', element: <HomePage /> },
+  { path: 'dashboard', element: <WideOnlyGuard>{lazyElement(HomePage)}</WideOnlyGuard> },
+  { path: 'home', element: lazyElement(HomePage) },
   page('tasks'),
   page('design-system'),
   page('notifications'),

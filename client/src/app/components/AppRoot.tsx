@@ -1,10 +1,12 @@
-import { useEffect, useState } from 'react';
+import { Suspense, lazy, useEffect, useState } from 'react';
 import { RouterProvider, type createBrowserRouter } from 'react-router-dom';
 import { core } from '../../services/core';
 import { requestOwner } from '../../services/core/api/requestOwner';
 import { announceIntegrationDisconnects } from '../utils/announceIntegrationDisconnects';
 import { DesktopShell } from '../../shared/tabs/components/DesktopShell';
-import { NoCompanyPage } from './NoCompanyPage';
+
+// Shown only for an address naming no company: kept out of the start-up bundle.
+const NoCompanyPage = lazy(() => import('./NoCompanyPage').then((m) => ({ default: m.NoCompanyPage })));
 
 type Router = ReturnType<typeof createBrowserRouter>;
 
@@ -32,6 +34,12 @@ export function AppRoot({ router }: { router: Router | null }) {
     });
     return () => requestOwner.setScreenProbe(undefined);
   }, [router]);
-  if (exists === false) return <NoCompanyPage />;
+  if (exists === false) {
+    return (
+      <Suspense fallback={null}>
+        <NoCompanyPage />
+      </Suspense>
+    );
+  }
   return router ? <RouterProvider router={router} /> : <DesktopShell />;
 }

@@ -1,3 +1,4 @@
+import { Suspense, lazy } from 'react';
 import { Outlet } from 'react-router-dom';
 import { WindowModalLayer } from '../../shared/components/WindowModalLayer';
 import { AppContextProvider, useAppContext } from '../context/AppContext';
@@ -6,8 +7,10 @@ import { BootSplash } from './BootSplash';
 import { BuildLabel } from './BuildLabel';
 import { CompanySetupOverlay } from './CompanySetupOverlay';
 import { PageTitleWriter } from './PageTitleWriter';
-import { TenantRequiredPanel } from './TenantRequiredPanel';
 import { TopProgressBar } from './TopProgressBar';
+
+// Only for an account that must pick a company first: kept out of the start-up bundle.
+const TenantRequiredPanel = lazy(() => import('./TenantRequiredPanel').then((m) => ({ default: m.TenantRequiredPanel })));
 
 function ShellBody() {
   const { ready, logged, tenantRequired, services } = useAppContext();
@@ -20,7 +23,11 @@ function ShellBody() {
     <>
       <TopProgressBar />
       <PageTitleWriter />
-      {ready && (logged && tenantRequired ? <TenantRequiredPanel /> : <Outlet />)}
+      {ready && (logged && tenantRequired ? (
+        <Suspense fallback={null}>
+          <TenantRequiredPanel />
+        </Suspense>
+      ) : <Outlet />)}
       {ready && logged && !tenantRequired && <CompanySetupOverlay />}
       <BootSplash ready={ready} onSignOut={signOutFromSplash} />
       <WindowModalLayer service={services.modalService} />

@@ -1,13 +1,19 @@
 import { Button, Form, Input, Space, Typography } from 'antd';
-import { useState } from 'react';
+import { Suspense, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link, useNavigate, useSearchParams } from 'react-router-dom';
 import { core } from '../../services/core';
 import { userRole } from '../../services/core/session/utils/displayName';
 import { useRegistrationOffered } from '../hooks/useRegistrationOffered';
-import { DemoRequestModal } from './DemoRequestModal';
 import { failureText } from '../utils/failureText';
 import { passwordRules } from '../utils/formRules';
+import { lazyWithRetry } from '../../services/core/version/lazyWithRetry';
+
+// The demo request form (phone input, pickers) loads when asked for, not with the sign-in form.
+const DemoRequestModal = lazyWithRetry(
+  () => import('./DemoRequestModal').then((m) => ({ default: m.DemoRequestModal })),
+  () => void core().versionWatch.onChunkError(),
+);
 
 interface Values {
   username: string;
@@ -45,7 +51,11 @@ export default function SignInPage() {
   const openDemo = () =>
     core().modalService.open({
       size: 'sm',
-      component: ({ close }: { close(): void }) => <DemoRequestModal close={close} />,
+      component: ({ close }: { close(): void }) => (
+        <Suspense fallback={null}>
+          <DemoRequestModal close={close} />
+        </Suspense>
+      ),
     });
 
   return (

@@ -1,4 +1,4 @@
-import { Suspense, type ComponentType, type LazyExoticComponent, type ReactNode } from 'react';
+import { Suspense, useState, type ComponentType, type LazyExoticComponent, type ReactNode } from 'react';
 import { Navigate, type RouteObject } from 'react-router-dom';
 import { core } from '../../services/core';
 import { lazyWithRetry } from '../../services/core/version/lazyWithRetry';
@@ -8,6 +8,27 @@ import { NumericIdGuard } from '../guards/NumericIdGuard';
 /** Screen code loads on first use (retrying once after a new version replaced the files). */
 export const screen = (load: () => Promise<{ default: ComponentType<any> }>) =>
   lazyWithRetry(load, () => void core().versionWatch.onChunkError());
+
+/**
+ * A screen whose code can be fetched ahead of its first use. Once fetched it is drawn at once,
+ * without the extra render pass a lazy component takes on its first use.
+ */
+export function preloadableScreen(load: () => Promise<{ default: ComponentType<any> }>) {
+  let loaded: ComponentType<any> | undefined;
+  const fetchCode = () => load().then((module) => ((loaded = module.default), module));
+  const Lazy = screen(fetchCode);
+  function Screen() {
+    // Chosen once per mount: switching type later would remount the screen and lose its state.
+    const [Component] = useState<ComponentType<any>>(() => loaded ?? Lazy);
+    return <Component />;
+  }
+  const element = () => (
+    <Suspense fallback={null}>
+      <Screen />
+    </Suspense>
+  );
+  return { element, preload: () => void fetchCode().catch(() => undefined) };
+}
 
 export function lazyElement(Component: LazyExoticComponent<ComponentType<any>>) {
   return (
