@@ -4,32 +4,17 @@
 # bench/results/catalog-<query>.txt (wrk's reports) and bench/results/catalog-summary.md.
 #   bench/catalog/availability-bench.sh   (needs scripts/build.sh first)
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-server="${BUILD_DIR:-build}/server/tovu-server"
-[ -x "$server" ] || { echo "missing $server (run scripts/build.sh)" >&2; exit 1; }
-for tool in wrk sqlite3 curl; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/install-deps.sh)" >&2; exit 1; }
-done
-mkdir -p bench/results
-work="$(mktemp -d /tmp/tovu-catalog-bench.XXXXXX)"; chmod 755 "$work"
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/serviceBench.sh"
+bench_prepare catalog
 
 UNITS=200
 BOOKINGS=100000
 DURATION="${DURATION:-20s}"
 # Latency of single requests: one connection at a time unless asked otherwise.
 CONNECTIONS="${CONNECTIONS:-1}"
-PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')"
-db="$work/bench.db"
 
 demo="$("$server" demo --db "sqlite:$db" 2>/dev/null)"
-field() { python3 -c "import json,sys; print(json.load(sys.stdin)[\"$1\"])" <<<"$demo"; }
-tenant="$(field tenant_id)"; email="$(field email)"; password="$(field password)"
+bench_demo_fields
 
 # 200 units of one product; 500 bookings each, one every 2.2 days over three years up to
 # about 200 days ahead, one to two days long. Past ones are completed (every 11th
@@ -63,16 +48,8 @@ group="$(sqlite3 "$db" "SELECT MAX(id) FROM inventory_groups WHERE tenant_id = $
 ids="$(sqlite3 "$db" "SELECT group_concat(id) FROM inventories WHERE group_id = $group")"
 booked="$(sqlite3 "$db" "SELECT COUNT(*) FROM order_items WHERE tenant_id = $tenant AND inventory_id IN (SELECT id FROM inventories WHERE group_id = $group)")"
 
-"$server" serve --db "sqlite:$db" --listen "127.0.0.1:$PORT" --access-log off --throttle-user 0 --throttle-anon 0 \
-  2>"$work/server.log" &
-pid=$!
-for _ in $(seq 50); do curl -s -o /dev/null "http://127.0.0.1:$PORT/exists/" && break; sleep 0.1; done
-access="$(curl -s -X POST "http://127.0.0.1:$PORT/v1/auth/login/" -H 'Content-Type: application/json' \
-  -d "{\"username\":\"$email\",\"password\":\"$password\"}" | python3 -c 'import json,sys; print(json.load(sys.stdin)["access"])')"
-auth=(-H "Authorization: Bearer $access" -H "X-Tenant-Id: $tenant")
 # The order editor stores the ids under its order's key first.
-curl -s -o /dev/null "${auth[@]}" -H 'Content-Type: application/json' -X POST "http://127.0.0.1:$PORT/v1/crm/filters/" \
-  -d "{\"key\":\"filter_1\",\"filter\":{\"id__in\":[$ids]}}"
+bench_serve "{\"id__in\":[$ids]}"
 
 today="$(date -u +%Y-%m-%d)"
 declare -A QUERIES=(
@@ -83,19 +60,7 @@ declare -A CHECKS=(
   [unavailables]='import json,sys; d=json.load(sys.stdin); print(len(d), "rows for", len({r["inventory"] for r in d}), "units")'
   [schedule]='import json,sys; d=json.load(sys.stdin); b=[s for u in d["results"] for s in u["schedules"]]; print(len(d["results"]), "units,", len(b), "bookings,", sum(1 for s in b if s["client"] and s["client"]["name"]), "with the client named")'
 )
-LOAD="$(cut -d' ' -f1-3 /proc/loadavg)"
-: > "$work/summary"
-for name in unavailables schedule; do
-  query="${QUERIES[$name]}"
-  check="$(curl -s "${auth[@]}" "http://127.0.0.1:$PORT$query" | python3 -c "${CHECKS[$name]}")"
-  report="bench/results/catalog-$name.txt"
-  { echo "GET $query"; wrk -t1 -c"$CONNECTIONS" -d"$DURATION" --latency "${auth[@]}" "http://127.0.0.1:$PORT$query"; } > "$report"
-  rps="$(awk '/Requests\/sec/ {print $2}' "$report")"
-  p50="$(awk '$1 == "50%" {print $2}' "$report")"
-  p99="$(awk '$1 == "99%" {print $2}' "$report")"
-  echo "| $name | $rps | $p50 | $p99 | $check |" >> "$work/summary"
-  echo "$name: $rps requests/s, p50 $p50, p99 $p99 ($check)"
-done
+for name in unavailables schedule; do bench_measure catalog "$name" "${QUERIES[$name]}" "${CHECKS[$name]}"; done
 
 {
   echo "# Clash check and schedule over $BOOKINGS bookings (SQLite)"

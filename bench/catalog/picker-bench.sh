@@ -5,33 +5,18 @@
 # Writes bench/results/picker-<list>.txt (wrk's reports) and bench/results/picker-summary.md.
 #   bench/catalog/picker-bench.sh   (needs scripts/build.sh first)
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-server="${BUILD_DIR:-build}/server/tovu-server"
-[ -x "$server" ] || { echo "missing $server (run scripts/build.sh)" >&2; exit 1; }
-for tool in wrk sqlite3 curl; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/install-deps.sh)" >&2; exit 1; }
-done
-mkdir -p bench/results
-work="$(mktemp -d /tmp/tovu-picker-bench.XXXXXX)"; chmod 755 "$work"
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/serviceBench.sh"
+bench_prepare picker
 
 UNITS=100000
 PRODUCTS=1000
 BOOKINGS=100000
 DURATION="${DURATION:-10s}"
 CONNECTIONS="${CONNECTIONS:-1}"
-PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')"
-db="$work/bench.db"
 
 "$server" demo --db "sqlite:$db" >/dev/null 2>&1   # another tenant, with its own catalogue and orders
 demo="$("$server" demo --db "sqlite:$db" 2>/dev/null)"
-field() { python3 -c "import json,sys; print(json.load(sys.stdin)[\"$1\"])" <<<"$demo"; }
-tenant="$(field tenant_id)"; email="$(field email)"; password="$(field password)"
+bench_demo_fields
 other="$(sqlite3 "$db" "SELECT COALESCE(MIN(id), $tenant) FROM tenants WHERE id <> $tenant")"
 point="$(sqlite3 "$db" "SELECT MIN(id) FROM rental_points WHERE tenant_id = $tenant")"
 
@@ -60,16 +45,8 @@ ANALYZE;
 SQL
 excluded="$(sqlite3 "$db" "SELECT group_concat(id) FROM (SELECT id FROM inventories WHERE tenant_id = $tenant AND unique_id LIKE 'PICK-U-%' ORDER BY id LIMIT 200)")"
 
-"$server" serve --db "sqlite:$db" --listen "127.0.0.1:$PORT" --access-log off --throttle-user 0 --throttle-anon 0 \
-  2>"$work/server.log" &
-pid=$!
-for _ in $(seq 50); do curl -s -o /dev/null "http://127.0.0.1:$PORT/exists/" && break; sleep 0.1; done
-access="$(curl -s -X POST "http://127.0.0.1:$PORT/v1/auth/login/" -H 'Content-Type: application/json' \
-  -d "{\"username\":\"$email\",\"password\":\"$password\"}" | python3 -c 'import json,sys; print(json.load(sys.stdin)["access"])')"
-auth=(-H "Authorization: Bearer $access" -H "X-Tenant-Id: $tenant")
 # The order editor stores the units already on the order under the order's key first.
-curl -s -o /dev/null "${auth[@]}" -H 'Content-Type: application/json' -X POST "http://127.0.0.1:$PORT/v1/crm/filters/" \
-  -d "{\"key\":\"filter_1\",\"filter\":{\"exclude_ids\":[$excluded]}}"
+bench_serve "{\"exclude_ids\":[$excluded]}"
 
 start="$(date -u -d '+10 days' +%Y-%m-%dT09:00:00Z)"; end="$(date -u -d '+13 days' +%Y-%m-%dT09:00:00Z)"
 asked="filter_key=filter_1&start_at=$start&end_at=$end&rental_point=$point&page=1&pageSize=20"
@@ -79,19 +56,7 @@ declare -A QUERIES=(
   [units-search]="/v1/crm/inventories/?disabled=false&search=PICK-U-5000&$asked"
 )
 check='import json,sys; d=json.load(sys.stdin); print(d["count"], "listed,", sum(r.get("inventories_free", 1) for r in d["results"]), "free on the page")'
-LOAD="$(cut -d' ' -f1-3 /proc/loadavg)"
-: > "$work/summary"
-for name in groups units units-search; do
-  query="${QUERIES[$name]}"
-  answer="$(curl -s "${auth[@]}" "http://127.0.0.1:$PORT$query" | python3 -c "$check")"
-  report="bench/results/picker-$name.txt"
-  { echo "GET $query"; wrk -t1 -c"$CONNECTIONS" -d"$DURATION" --latency "${auth[@]}" "http://127.0.0.1:$PORT$query"; } > "$report"
-  rps="$(awk '/Requests\/sec/ {print $2}' "$report")"
-  p50="$(awk '$1 == "50%" {print $2}' "$report")"
-  p99="$(awk '$1 == "99%" {print $2}' "$report")"
-  echo "| $name | $rps | $p50 | $p99 | $answer |" >> "$work/summary"
-  echo "$name: $rps requests/s, p50 $p50, p99 $p99 ($answer)"
-done
+for name in groups units units-search; do bench_measure picker "$name" "${QUERIES[$name]}" "$check"; done
 
 {
   echo "# Catalogue picker over $UNITS units (SQLite)"
