@@ -17,7 +17,7 @@ import { saveClient } from '../services/saveClient';
 import { INDIVIDUAL, LEGAL, type Client, type RatingNote } from '../types/Client';
 import { BIK_MAX_LENGTH, IIN_LENGTH, iinMaskLength, isEmail, maskDigits } from '../utils/documentNumbers';
 import { clientFieldErrors } from '../utils/fieldErrors';
-import { dateItemProps } from '../utils/formDates';
+import { dayFieldProps } from '../../services/core/dates/dayField';
 import { phoneCountry, phoneProblem } from '../utils/phone';
 import { CustomFieldInputs } from './CustomFieldInputs';
 import { DuplicateNotice } from './DuplicateNotice';
@@ -229,7 +229,7 @@ export function ClientForm({ clientId, initialValues, onSaved, onCancel, onOpenE
               </Form.Item>
             </Col>
             <Col xs={24} md={8}>
-              <Form.Item name={['individual', 'birth_date']} label={t('clients.fields.birth_date')} {...dateItemProps}>
+              <Form.Item name={['individual', 'birth_date']} label={t('clients.fields.birth_date')} {...dayFieldProps}>
                 <DatePicker format="DD.MM.YYYY" style={{ width: '100%' }} />
               </Form.Item>
             </Col>
@@ -239,12 +239,12 @@ export function ClientForm({ clientId, initialValues, onSaved, onCancel, onOpenE
               </Form.Item>
             </Col>
             <Col xs={24} md={8}>
-              <Form.Item name={['individual', 'issue_date']} label={t('clients.fields.issue_date')} {...dateItemProps}>
+              <Form.Item name={['individual', 'issue_date']} label={t('clients.fields.issue_date')} {...dayFieldProps}>
                 <DatePicker format="DD.MM.YYYY" style={{ width: '100%' }} />
               </Form.Item>
             </Col>
             <Col xs={24} md={8}>
-              <Form.Item name={['individual', 'issue_date_end']} label={t('clients.fields.issue_date_end')} {...dateItemProps}>
+              <Form.Item name={['individual', 'issue_date_end']} label={t('clients.fields.issue_date_end')} {...dayFieldProps}>
                 <DatePicker format="DD.MM.YYYY" style={{ width: '100%' }} />
               </Form.Item>
             </Col>
@@ -330,12 +330,12 @@ export function ClientForm({ clientId, initialValues, onSaved, onCancel, onOpenE
             </Form.Item>
           </Col>
           <Col xs={24} md={8}>
-            <Form.Item name="sign_date" label={t('clients.form.sign_date')} {...dateItemProps}>
+            <Form.Item name="sign_date" label={t('clients.form.sign_date')} {...dayFieldProps}>
               <DatePicker disabled={!signed} format="DD.MM.YYYY" style={{ width: '100%' }} />
             </Form.Item>
           </Col>
           <Col xs={24} md={8}>
-            <Form.Item name="sign_expires" label={t('clients.form.sign_expires')} {...dateItemProps}>
+            <Form.Item name="sign_expires" label={t('clients.form.sign_expires')} {...dayFieldProps}>
               <DatePicker disabled={!signed} format="DD.MM.YYYY" style={{ width: '100%' }} />
             </Form.Item>
           </Col>

@@ -1,7 +1,7 @@
 import { DatePicker, Form, Input, InputNumber, Switch } from 'antd';
 import dayjs from 'dayjs';
 import type { CustomFieldDefinition } from '../../services/core/settings/types/settingsTypes';
-import { dateItemProps } from '../utils/formDates';
+import { dayFieldProps } from '../../services/core/dates/dayField';
 
 function input(field: CustomFieldDefinition) {
   switch (field.type) {
@@ -32,7 +32,7 @@ export function CustomFieldInputs({ fields }: { fields: CustomFieldDefinition[] 
               {...common}
               {...(withTime
                 ? { getValueProps: (value: unknown) => ({ value: value ? dayjs(value as string) : null }), normalize: (value: dayjs.Dayjs | null) => (value ? value.toISOString() : null) }
-                : dateItemProps)}
+                : dayFieldProps)}
             >
               <DatePicker showTime={withTime} format={withTime ? 'DD.MM.YYYY HH:mm' : 'DD.MM.YYYY'} style={{ width: '100%' }} />
             </Form.Item>
