@@ -1,15 +1,17 @@
 import { DownloadOutlined } from '@ant-design/icons';
-import { Button, Dropdown } from 'antd';
-import { useState } from 'react';
+import { Button, Dropdown, Space } from 'antd';
 import { useTranslation } from 'react-i18next';
 import { isAxiosError } from 'axios';
+import type { ReadEveryPageOptions } from '../../services/core/api/readEveryPage';
+import { ReadingProgress } from '../../shared/components/ReadingProgress';
+import { usePagedReading } from '../../shared/hooks/usePagedReading';
 import { toast } from '../../shared/services/toast';
 import { buildWorkbook, saveFile } from '../services/workbook';
 import { buildDelimited, defaultExportName, type ExportFormat } from '../utils/tableExport';
 
 interface Props {
-  /** Loads every row to export. */
-  getData(): Promise<Record<string, unknown>[]>;
+  /** Loads every row to export, reporting progress and stopping when the signal is aborted. */
+  getData(options: ReadEveryPageOptions): Promise<Record<string, unknown>[]>;
   /** Column key → title, in order. */
   columns: [key: string, title: string][];
   name?: string;
@@ -24,13 +26,12 @@ const TYPES: Record<ExportFormat, string> = {
 /** Downloads what a list shows as Excel, CSV or TSV; ignores presses while it works. */
 export function ClientExportButton({ getData, columns, name }: Props) {
   const { t, i18n } = useTranslation();
-  const [busy, setBusy] = useState(false);
+  const reading = usePagedReading();
 
   const run = async (format: ExportFormat) => {
-    if (busy) return;
-    setBusy(true);
     try {
-      const rows = await getData();
+      const rows = await reading.run(getData);
+      if (rows === null) return;
       if (!rows.length) {
         toast.info(t('clients.export.empty'));
         return;
@@ -48,25 +49,27 @@ export function ClientExportButton({ getData, columns, name }: Props) {
     } catch (error) {
       // Failed API calls have shown their own message already.
       if (!isAxiosError(error)) toast.error(t('clients.export.failed'));
-    } finally {
-      setBusy(false);
     }
   };
 
   return (
-    <Dropdown
-      trigger={['click']}
-      menu={{
-        items: (['xlsx', 'csv', 'tsv'] as ExportFormat[]).map((format) => ({
-          key: format,
-          label: `${t('clients.export.download')} ${format === 'xlsx' ? 'excel' : format}`,
-        })),
-        onClick: ({ key }) => void run(key as ExportFormat),
-      }}
-    >
-      <Button icon={<DownloadOutlined />} loading={busy} data-testid="clients-export">
-        {t('clients.export.button')}
-      </Button>
-    </Dropdown>
+    <Space size="small">
+      <Dropdown
+        trigger={['click']}
+        disabled={reading.busy}
+        menu={{
+          items: (['xlsx', 'csv', 'tsv'] as ExportFormat[]).map((format) => ({
+            key: format,
+            label: `${t('clients.export.download')} ${format === 'xlsx' ? 'excel' : format}`,
+          })),
+          onClick: ({ key }) => void run(key as ExportFormat),
+        }}
+      >
+        <Button icon={<DownloadOutlined />} loading={reading.busy} data-testid="clients-export">
+          {t('clients.export.button')}
+        </Button>
+      </Dropdown>
+      <ReadingProgress reading={reading} />
+    </Space>
   );
 }

@@ -8,6 +8,7 @@ import { useSearchParams } from 'react-router-dom';
 import { useAppContext } from '../../app/context/AppContext';
 import { useAppNavigate } from '../../routers/utils/useAppNavigate';
 import { formatDate, formatMoney } from '../../services/core/formats';
+import { EVERY_PAGE_SIZE, readEveryPage, type ReadEveryPageOptions } from '../../services/core/api/readEveryPage';
 import { isConnected } from '../../services/core/settings/utils/moduleChecks';
 import { core } from '../../services/core';
 import { Pager } from '../../shared/layout/Pager';
@@ -24,7 +25,6 @@ import { ClientImportWizard } from './ClientImportWizard';
 import { ClientStatsBar } from './ClientStatsBar';
 import { RatingBadges } from './RatingBadges';
 
-const EXPORT_PAGE_SIZE = 10000;
 const BONUS_SIGN = 'B';
 
 function fleetBalanceColour(value: unknown): string {
@@ -119,8 +119,8 @@ export default function ClientListPage() {
   ];
 
   const exportColumns = clientExportKeys(isTaxi).map((key): [string, string] => [key, t(`clients.export.columns.${key}`)]);
-  const exportRows = async () => {
-    const all = await clientServices().clients.list({ ...statsParams(filters), page: 1, pageSize: EXPORT_PAGE_SIZE });
+  const exportRows = async (reading: ReadEveryPageOptions) => {
+    const all = await readEveryPage((page) => clientServices().clients.list({ ...statsParams(filters), page, pageSize: EVERY_PAGE_SIZE }), reading);
     return (all.results ?? []).map((client) =>
       clientExportRow(client, { isTaxi, ratings: ratingById, attractions: attractionById, typeName, date: (value) => formatDate(value as string, 'DD.MM.YYYY') }),
     );

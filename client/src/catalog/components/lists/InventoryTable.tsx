@@ -6,7 +6,9 @@ import { useAppContext } from '../../../app/context/AppContext';
 import { formatDate } from '../../../services/core/formats/formatDate';
 import { formatMoney } from '../../../services/core/formats/formatMoney';
 import type { QueryParams } from '../../../services/core/api/types/apiTypes';
+import { EVERY_PAGE_SIZE, readEveryPage } from '../../../services/core/api/readEveryPage';
 import { useObservable } from '../../../shared/hooks/useObservable';
+import { usePagedReading } from '../../../shared/hooks/usePagedReading';
 import { Pager } from '../../../shared/layout/Pager';
 import { toast } from '../../../shared/services/toast';
 import { useAppNavigate } from '../../../routers/utils/useAppNavigate';
@@ -97,11 +99,13 @@ export function InventoryTable({ fixed, searchDelay, productActions = false }: P
       : []),
   ];
 
+  const exporting = usePagedReading();
   const exportAll = async () => {
     try {
       const { page: _p, pageSize: _s, ...rest } = query;
-      const total = page?.count ?? 0;
-      const all = total > 0 ? (await inventories.list({ ...rest, page: 1, pageSize: total })).results : [];
+      const read = await exporting.run((options) => readEveryPage((next) => inventories.list({ ...rest, page: next, pageSize: EVERY_PAGE_SIZE }), options));
+      if (read === null) return;
+      const all = read.results;
       if (all.length === 0) return toast.info(t('catalog.export.empty'));
       const rows = all.map((unit) => ({
         id: unit.id,
@@ -137,7 +141,7 @@ export function InventoryTable({ fixed, searchDelay, productActions = false }: P
     <div className="catalog-list" data-testid="inventory-list">
       <div className="catalog-toolbar">
         <CatalogFilterBar filters={filters} setFilters={setFilters} searchDelay={searchDelay} show={{ category: !fixed?.group }} />
-        <ListActions selected={selected} actions={actions} onExport={() => void exportAll()}>
+        <ListActions selected={selected} actions={actions} onExport={() => void exportAll()} exporting={exporting}>
           {productActions && <UnitActions ids={selected} onDone={reload} />}
         </ListActions>
       </div>

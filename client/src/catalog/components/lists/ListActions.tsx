@@ -2,16 +2,20 @@ import { DownloadOutlined } from '@ant-design/icons';
 import { Button, Space } from 'antd';
 import type { ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
+import { ReadingProgress } from '../../../shared/components/ReadingProgress';
+import type { PagedReading } from '../../../shared/hooks/usePagedReading';
 
 interface Props {
   selected: number[];
   actions: { archive(ids: number[]): unknown; remove(ids: number[]): unknown };
   onExport(): void;
+  /** The export's read of every page, shown with its progress. */
+  exporting?: PagedReading;
   children?: ReactNode;
 }
 
 /** Archive and delete of the selected rows, and the export of the whole filter. */
-export function ListActions({ selected, actions, onExport, children }: Props) {
+export function ListActions({ selected, actions, onExport, exporting, children }: Props) {
   const { t } = useTranslation();
   const none = selected.length === 0;
   return (
@@ -23,9 +27,10 @@ export function ListActions({ selected, actions, onExport, children }: Props) {
       <Button danger disabled={none} onClick={() => void actions.remove(selected)}>
         {t('catalog.actions.delete')}
       </Button>
-      <Button icon={<DownloadOutlined />} onClick={onExport}>
+      <Button icon={<DownloadOutlined />} loading={exporting?.busy} onClick={onExport} data-testid="catalog-export">
         {t('catalog.export.button')}
       </Button>
+      {exporting ? <ReadingProgress reading={exporting} /> : null}
     </Space>
   );
 }

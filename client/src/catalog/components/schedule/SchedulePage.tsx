@@ -7,8 +7,11 @@ import { useSearchParams } from 'react-router-dom';
 import { useAppContext } from '../../../app/context/AppContext';
 import { localToday } from '../../../services/core/formats/toLocalZone';
 import { isConnected } from '../../../services/core/settings/utils/moduleChecks';
+import { EVERY_PAGE_SIZE, readEveryPage } from '../../../services/core/api/readEveryPage';
+import { ReadingProgress } from '../../../shared/components/ReadingProgress';
+import { usePagedReading } from '../../../shared/hooks/usePagedReading';
 import { toast } from '../../../shared/services/toast';
-import { MAX_DAYS, SCHEDULE_PAGE_SIZE } from '../../constants/scheduleLayout';
+import { MAX_DAYS } from '../../constants/scheduleLayout';
 import { useCatalogLookups } from '../../hooks/useCatalogLookups';
 import { useDebouncedValue } from '../../hooks/useDebouncedValue';
 import { useSchedulePages } from '../../hooks/useSchedulePages';
@@ -69,13 +72,11 @@ export default function SchedulePage() {
   const statusName = useCallback((status: number) => t(`catalog.order_status.${status}`), [t]);
   const showLegend = isConnected(integrationMap, integrationConnectionMap, 'inventorization') && access.hasTypePerm('inventorization');
 
-  const [exporting, setExporting] = useState(false);
+  const exporting = usePagedReading();
   const exportAll = async () => {
-    if (exporting) return;
-    setExporting(true);
     try {
-      const first = await catalog().inventories.schedules({ ...query, page: 1, pageSize: SCHEDULE_PAGE_SIZE });
-      const all = first.count > first.results.length ? await catalog().inventories.schedules({ ...query, page: 1, pageSize: first.count }) : first;
+      const all = await exporting.run((options) => readEveryPage((next) => catalog().inventories.schedules({ ...query, page: next, pageSize: EVERY_PAGE_SIZE }), options));
+      if (all === null) return;
       const rows = scheduleExportRows(all.results, lookups.stateById, statusName);
       if (rows.length === 0) {
         toast.info(t('catalog.export.empty'));
@@ -85,8 +86,6 @@ export default function SchedulePage() {
       downloadText(toCsv(rows, titles), 'catalog-schedule.csv');
     } catch {
       toast.error(t('catalog.export.failed'));
-    } finally {
-      setExporting(false);
     }
   };
 
@@ -111,9 +110,10 @@ export default function SchedulePage() {
           data-testid="schedule-range"
         />
         <Button icon={<RightOutlined />} onClick={() => shiftMonth(1)} aria-label={t('catalog.schedule.next_month')} />
-        <Button icon={<DownloadOutlined />} loading={exporting} onClick={() => void exportAll()} data-testid="schedule-export">
+        <Button icon={<DownloadOutlined />} loading={exporting.busy} onClick={() => void exportAll()} data-testid="schedule-export">
           {t('catalog.export.button')}
         </Button>
+        <ReadingProgress reading={exporting} />
         <span className="schedule-count" data-testid="schedule-count" data-shown={units.length} data-count={count}>{t('catalog.schedule.shown', { shown: units.length, count })}</span>
         {period.days >= MAX_DAYS && <span className="schedule-hint">{t('catalog.schedule.max_days', { count: MAX_DAYS })}</span>}
       </Space>

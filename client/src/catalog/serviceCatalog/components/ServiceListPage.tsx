@@ -5,6 +5,9 @@ import { useTranslation } from 'react-i18next';
 import { useAppContext } from '../../../app/context/AppContext';
 import { formatDate } from '../../../services/core/formats/formatDate';
 import { formatMoney } from '../../../services/core/formats/formatMoney';
+import { EVERY_PAGE_SIZE, readEveryPage } from '../../../services/core/api/readEveryPage';
+import { ReadingProgress } from '../../../shared/components/ReadingProgress';
+import { usePagedReading } from '../../../shared/hooks/usePagedReading';
 import { Pager } from '../../../shared/layout/Pager';
 import { toast } from '../../../shared/services/toast';
 import { useAppNavigate } from '../../../routers/utils/useAppNavigate';
@@ -66,9 +69,12 @@ export default function ServiceListPage() {
     setReloadKey((key) => key + 1);
   };
 
+  const exporting = usePagedReading();
   const exportAll = async () => {
     try {
-      const all = page?.count ? (await serviceCatalog().list({ ...query, page: 1, pageSize: page.count })).results : [];
+      const read = await exporting.run((options) => readEveryPage((next) => serviceCatalog().list({ ...query, page: next, pageSize: EVERY_PAGE_SIZE }), options));
+      if (read === null) return;
+      const all = read.results;
       if (all.length === 0) return toast.info(t('catalog.export.empty'));
       const rows = all.map((service) => ({
         id: service.id,
@@ -134,7 +140,10 @@ export default function ServiceListPage() {
         <Input.Search allowClear style={{ maxWidth: 320 }} placeholder={t('catalog.service.search')} value={search} onChange={(event) => setSearch(event.target.value)} data-testid="service-search" />
         <Space wrap>
           <Button danger disabled={!selected.length} onClick={() => void remove()} data-testid="service-delete">{t('catalog.actions.delete')}</Button>
-          <Button onClick={() => void exportAll()}>{t('catalog.export.button')}</Button>
+          <Button loading={exporting.busy} onClick={() => void exportAll()} data-testid="catalog-export">
+            {t('catalog.export.button')}
+          </Button>
+          <ReadingProgress reading={exporting} />
           <Button type="primary" onClick={() => navigate('/services/add')} data-testid="service-add">{t('catalog.add.service')}</Button>
         </Space>
       </div>

@@ -1,6 +1,7 @@
 import { useTranslation } from 'react-i18next';
 import { useAppContext } from '../../../app/context/AppContext';
 import { ClientExportButton } from '../../../clients/components/ClientExportButton';
+import { EVERY_PAGE_SIZE, readEveryPage, type ReadEveryPageOptions } from '../../../services/core/api/readEveryPage';
 import type { CustomFieldDefinition } from '../../../services/core/settings/types/settingsTypes';
 import { orderServices } from '../services/orderServices';
 import { orderExportTable } from '../utils/orderExport';
@@ -16,9 +17,9 @@ export function OrderListExport({ query, count, customFields }: { query: Record<
     cars: !!settings?.feature_inventory_car,
     customFields,
   };
-  const getData = async () => {
+  const getData = async (reading: ReadEveryPageOptions) => {
     if (!count) return [];
-    const all = await orderServices().orders.list({ ...query, page: 1, pageSize: count, skip_error_handling: false });
+    const all = await readEveryPage((page) => orderServices().orders.list({ ...query, page, pageSize: EVERY_PAGE_SIZE, skip_error_handling: false }), reading);
     return orderExportTable(all.results, options).rows;
   };
   return (
