@@ -18,3 +18,9 @@ export interface DisableRequest {
   comment?: string;
   extra?: { type?: WriteOffType; comment?: string; [key: string]: unknown };
 }
+
+/** A kept disable request: what the archive lists and a restore names by `id`. */
+export interface DisableRecord extends DisableRequest {
+  id: number;
+  restored?: boolean;
+}

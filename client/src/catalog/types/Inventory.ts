@@ -55,12 +55,13 @@ export interface StatisticsBlock {
   count_broken: number;
   count_repair: number;
   count_warehouse: number;
-  rent_amount?: number;
 }
 
 export interface InventoryStatistics {
   company: StatisticsBlock;
   sublease: StatisticsBlock;
+  /** Number of rentals; only when filtered by one product. */
+  rent_amount?: number;
 }
 
 export interface InventorySummary {

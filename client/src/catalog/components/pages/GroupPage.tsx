@@ -26,6 +26,7 @@ export default function GroupPage() {
   const [group, setGroup] = useState<InventoryGroup | null>(null);
   const [statistics, setStatistics] = useState<InventoryStatistics | null>(null);
   const [missing, setMissing] = useState(false);
+  const [restoring, setRestoring] = useState(false);
   useEffect(() => {
     setMissing(false);
     catalog().groups.get(Number(id)).then(setGroup, () => setMissing(true));
@@ -39,9 +40,16 @@ export default function GroupPage() {
     );
   const active = GROUP_TABS.find((tab) => pathname.includes(`/groups/${id}/${tab}`));
   const restore = async () => {
-    await catalog().disable.restore([group.id]);
-    toast.success(t('catalog.saved'));
-    setGroup({ ...group, disabled: false });
+    setRestoring(true);
+    try {
+      await catalog().disable.restoreArchived('group_ids', group.id);
+      toast.success(t('catalog.saved'));
+      setGroup({ ...group, disabled: false });
+    } catch {
+      toast.error(t('catalog.archive.restore_failed'));
+    } finally {
+      setRestoring(false);
+    }
   };
   return (
     <div className="catalog-page" data-testid="group-page">
@@ -56,13 +64,17 @@ export default function GroupPage() {
           <Space>
             <Button onClick={() => navigate('/catalog/groups')}>{t('catalog.back')}</Button>
             <Button onClick={() => navigate(`/groups/${group.id}/edit`)}>{t('catalog.actions.edit')}</Button>
-            {group.disabled && <Button onClick={() => void restore()}>{t('catalog.archive.restore')}</Button>}
+            {group.disabled && (
+              <Button loading={restoring} onClick={() => void restore()} data-testid="group-restore">
+                {t('catalog.archive.restore')}
+              </Button>
+            )}
           </Space>
         </div>
         <StatisticsTiles statistics={statistics} taxi={isTaxi} />
-        {statistics?.company?.rent_amount !== undefined && (
-          <div>
-            {t('catalog.group.rent_amount')}: {statistics.company.rent_amount}
+        {statistics?.rent_amount !== undefined && (
+          <div data-testid="group-rent-amount">
+            {t('catalog.group.rent_amount')}: {statistics.rent_amount}
           </div>
         )}
       </Card>

@@ -57,7 +57,12 @@ export default function InventoryPage() {
   const active = tabs.find((tab) => pathname.includes(`/inventories/${inventoryId}/${tab}`)) ?? (pathname.endsWith('/tariffs') ? 'tarifs' : undefined);
   const restore = async () => {
     if (!(await confirmAction(t('catalog.archive.restore_confirm'), t('catalog.archive.restore'), t('catalog.actions.cancel')))) return;
-    await catalog().disable.restore([unit.id]);
+    try {
+      await catalog().disable.restoreArchived('inventory_ids', unit.id);
+    } catch {
+      toast.error(t('catalog.archive.restore_failed'));
+      return;
+    }
     toast.success(t('catalog.saved'));
     leave();
   };
@@ -76,7 +81,7 @@ export default function InventoryPage() {
           <Space wrap>
             <Button onClick={() => navigate(`/inventories/${unit.id}/edit`)}>{t('catalog.actions.edit')}</Button>
             {unit.deleted ? (
-              <Button onClick={() => void restore()}>{t('catalog.archive.restore')}</Button>
+              <Button onClick={() => void restore()} data-testid="inventory-restore">{t('catalog.archive.restore')}</Button>
             ) : (
               <Button onClick={() => void actions.archive([unit.id])}>{t('catalog.actions.archive')}</Button>
             )}
