@@ -1,4 +1,5 @@
 import { columnsOf } from '../utils/importRows';
+import { ExportAmount } from '../utils/tableExport';
 
 /** Writes one sheet with a title row; numbers stay numbers. */
 export async function buildWorkbook(rows: Record<string, unknown>[], columns: [key: string, title: string][]): Promise<Blob> {
@@ -9,6 +10,7 @@ export async function buildWorkbook(rows: Record<string, unknown>[], columns: [k
   for (const row of rows) {
     sheet.addRow(columns.map(([key]) => {
       const value = row[key];
+      if (value instanceof ExportAmount) return Number(value.text); // a spreadsheet's numbers are binary by its format
       return value === undefined || value === null ? '' : typeof value === 'object' ? JSON.stringify(value) : value;
     }));
   }

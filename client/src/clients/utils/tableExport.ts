@@ -1,5 +1,13 @@
 export type ExportFormat = 'xlsx' | 'csv' | 'tsv';
 
+/**
+ * An exact amount in an export: written from its decimal text as a number cell (plain notation,
+ * the file's decimal separator), never through a binary fraction.
+ */
+export class ExportAmount {
+  constructor(readonly text: string) {}
+}
+
 const MAX_CELL = 32766;
 const FORMULA_START = /^[=+\-@\t\r]/;
 
@@ -17,6 +25,7 @@ function plainNumber(value: number, decimal: string): string {
 export function cellText(value: unknown, decimal: string): string {
   if (value === undefined || value === null) return '';
   if (typeof value === 'number') return Number.isFinite(value) ? plainNumber(value, decimal) : '';
+  if (value instanceof ExportAmount) return decimal === '.' ? value.text : value.text.replace('.', decimal);
   let text = typeof value === 'object' ? JSON.stringify(value) : String(value);
   if (text.length > MAX_CELL) text = `${text.slice(0, MAX_CELL)}…`;
   if (FORMULA_START.test(text) && !Number.isFinite(Number(text.trim()))) text = `'${text}`;

@@ -1,5 +1,9 @@
 export { priceOrder, readDayCounting, DEFAULT_UTC_OFFSET_MINUTES } from './engine/priceOrder';
-export { PricingRangeError } from './utils/decimal';
+export { amountProblem, PricingRangeError, type AmountProblem } from './utils/decimal';
+export { durationProblem } from './utils/readers';
+export { type Decimal, ZERO, formatDecimal, maxOf, parseDecimal } from './utils/decimal';
+export { money, moneyText, sameMoney, sumMoney, wholePercentOf } from './utils/money';
+export { tryPriceOrder, type PriceAttempt, type PriceFailure } from './engine/tryPriceOrder';
 export type {
   PriceInput,
   PriceInputDiscountRow,

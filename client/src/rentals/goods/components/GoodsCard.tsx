@@ -1,9 +1,9 @@
-import { Button, Card, InputNumber, Popconfirm, Table, Tag, Typography } from 'antd';
+import { Button, Card, Popconfirm, Table, Tag, Typography } from 'antd';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { catalog } from '../../../catalog';
 import { formatMoney } from '../../../services/core/formats';
-import { toNumber } from '../../../services/core/formats/utils/toNumber';
+import { AmountInput } from '../../orders/components/AmountInput';
 import type { OrderItem } from '../../orders/types/Order';
 import { goodsLines } from '../utils/saleLines';
 
@@ -27,7 +27,7 @@ function productName(id: number): Promise<string> {
 /** The order's shop goods: one row per piece with its price, marked as a sale; the add button opens the sales picker. */
 export function GoodsCard({ lines, prices, disabled, canAdd, onAdd, onChange, onRemove }: {
   lines: Record<string, OrderItem>;
-  prices: Record<string, number>;
+  prices: Record<string, string>;
   disabled: boolean;
   canAdd: boolean;
   onAdd(): void;
@@ -78,13 +78,11 @@ export function GoodsCard({ lines, prices, disabled, canAdd, onAdd, onChange, on
             key: 'price',
             title: t('orders.goods.piece_price'),
             render: (_, { key, line }) => (
-              <InputNumber<number>
-                size="small"
-                min={0}
+              <AmountInput
                 style={{ width: 120 }}
                 disabled={disabled || !!line.fact_start_at}
-                value={toNumber(line.tarif_price)}
-                onChange={(value) => onChange(key, { tarif_price: value === null ? '0' : String(value), tarif: null })}
+                value={line.tarif_price}
+                onChange={(text) => onChange(key, { tarif_price: text, tarif: null })}
               />
             ),
           },

@@ -3,6 +3,7 @@ import { Avatar, Button, Collapse, Popconfirm, Space, Tag, Typography } from 'an
 import { useTranslation } from 'react-i18next';
 import type { InventoryGroup } from '../../../catalog';
 import { formatMoney } from '../../../services/core/formats';
+import { moneyText, sumMoney } from '../../pricing';
 import type { OrderItem } from '../../orders/types/Order';
 import { savedIdOfKey } from '../../orders/utils/lineKeys';
 import type { TariffValues } from '../services/OrderGroups';
@@ -28,7 +29,7 @@ export function GroupEntryCard({ entry, group, tariff, lines, detail, busy, onMi
   const { t } = useTranslation();
   const own = entry.keys.map((key) => lines[key]).filter(Boolean);
   const last = lines[entry.keys[entry.keys.length - 1]];
-  const total = entry.keys.reduce((sum, key) => sum + (editor.prices[key] ?? 0), 0);
+  const total = moneyText(sumMoney(entry.keys.map((key) => editor.prices[key])));
   const anyIssued = own.some((line) => !!line.fact_start_at);
   const minusLocked = editor.disabled || busy || !last || !!last.fact_start_at;
   // A saved line goes from the service at once, so minus asks first, as deleting a line does.

@@ -13,7 +13,7 @@ import { sameInstant } from '../../orders/utils/sameValue';
 export interface LineEditorProps {
   status: OrderStatus;
   clashes: Map<number, Unavailability[]>;
-  prices: Record<string, number>;
+  prices: Record<string, string>;
   orderStart: string | null;
   orderEnd: string | null;
   /** A flexible order shows every line's own period. */

@@ -23,7 +23,7 @@ export function OrderGroupsSection({ editor, state, prices, disabled, pickerOpen
   editor: OrderEditor;
   state: OrderEditorState;
   /** Line prices by line key (the editor's totals). */
-  prices: Record<string, number>;
+  prices: Record<string, string>;
   disabled: boolean;
   /** The block that opened the picker (null: closed). */
   pickerOpener: PickerTab | null;

@@ -6,13 +6,15 @@ import { EMPTY_SHARE, canPayShare, defaultShareAmount, isShareLocked, shareAmoun
 const share = (extra: Partial<OrderReferral> = {}): OrderReferral => ({ id: 5, agent: 2, amount: '100', paid_amount: '0', status: ReferralStatus.PENDING, ...extra });
 
 describe('agent share rules', () => {
-  it.each([
-    [12345, 1235],
-    [12344, 1234],
-    [0, 0],
-    [-50, 0],
-    [null, 0],
-    [Number.NaN, 0],
+  it.each<[unknown, string]>([
+    [12345, '1235'],
+    [12344, '1234'],
+    [0, '0'],
+    [-50, '0'],
+    [null, '0'],
+    [Number.NaN, '0'],
+    ['5.00', '1'],
+    ['4.99', '0'],
   ])('10 %% of a total of %s is %s', (total, amount) => expect(defaultShareAmount(total)).toBe(amount));
 
   it.each([
@@ -24,6 +26,8 @@ describe('agent share rules', () => {
     ['empty', '', 1000, 'not_number'],
     ['any amount before the total is known', '99999', null, null],
     ['anything above a total of nothing', '1', -5, 'above_total'],
+    // Binary fractions cannot tell these two apart.
+    ['one cent above a large total', '999999999999999.99', '999999999999999.98', 'above_total'],
   ])('amount %s', (_name, amount, total, problem) => expect(shareAmountProblem(amount, total)).toBe(problem));
 
   it('follows the total only while an agent is set and the share is unpaid', () => {
@@ -77,11 +81,11 @@ function openShare(initial: OrderReferral[] = []) {
 describe('AgentShare', () => {
   it('choosing an agent saves 10 % of the total; total changes reset it; the order save writes it', async () => {
     const { agent, calls } = openShare();
-    agent.followTotal(20000);
+    agent.followTotal('20000.00');
     await agent.load();
     await agent.chooseAgent(3);
     expect(agent.state.share).toMatchObject({ id: 9, agent: 3, amount: '2000' });
-    agent.followTotal(25000);
+    agent.followTotal('25000.00');
     expect(agent.state.share.amount).toBe('2500');
     await agent.saveWithOrder();
     expect(calls).toEqual(['post 3 2000', 'patch 9 3 2500']);
@@ -90,14 +94,14 @@ describe('AgentShare', () => {
   it('the first total seen does not overwrite a saved amount', async () => {
     const { agent } = openShare([share({ amount: '700' })]);
     await agent.load();
-    agent.followTotal(20000);
+    agent.followTotal('20000.00');
     expect(agent.state.share.amount).toBe('700');
   });
 
   it('an amount above the total is refused without a call; a valid one is saved', async () => {
     const { agent, calls } = openShare([share()]);
     await agent.load();
-    agent.followTotal(1000);
+    agent.followTotal('1000.00');
     await agent.setAmount(1500);
     expect(agent.state.problem).toBe('above_total');
     await agent.setAmount(300);
@@ -110,8 +114,8 @@ describe('AgentShare', () => {
     await agent.load();
     await agent.pay();
     expect(agent.state.share).toMatchObject({ status: ReferralStatus.PAID, paid_amount: '100' });
-    agent.followTotal(1);
-    agent.followTotal(90000);
+    agent.followTotal('1.00');
+    agent.followTotal('90000.00');
     await agent.chooseAgent(4);
     await agent.setAmount(5);
     await agent.remove();

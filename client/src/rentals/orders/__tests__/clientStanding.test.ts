@@ -21,6 +21,8 @@ describe('client standing on an order', () => {
     ['a blacklist rating marks the client', { overdue: null, setting: null, ticks: [{ tick: 1 }, { tick: 2 }] }, { blacklisted: true, debtor: false, overLimit: false }],
     ['ratings given as plain ids are read too', { overdue: '10', setting: '5', ticks: [2] }, { blacklisted: true, debtor: true, overLimit: true }],
     ['an unknown rating is ignored', { overdue: '10', setting: '5', ticks: [{ tick: 99 }] }, { blacklisted: false, debtor: true, overLimit: true }],
+    // Whole cents through a binary fraction make these two equal.
+    ['a cent above a limit near a quadrillion exceeds it', { overdue: '999999999999999.99', setting: '999999999999999.98' }, { blacklisted: false, debtor: true, overLimit: true }],
   ];
 
   it.each(cases)('%s', (_name, { overdue, setting, ticks }, expected) => {

@@ -6,6 +6,7 @@ import { OrderStatus, PaymentStatus, type Order } from '../types/Order';
 import { ScanBuffer } from '../utils/ScanBuffer';
 import { orderIdFromBarcode } from '../utils/orderBarcode';
 import { extraFilters, missingCustomFields } from '../utils/orderCustomFields';
+import { ExportAmount } from '../../../clients/utils/tableExport';
 import { orderExportTable } from '../utils/orderExport';
 import { tabSwitchSearch } from '../utils/orderListQuery';
 import { presetRange } from '../utils/rangePresets';
@@ -90,11 +91,11 @@ describe('order list export', () => {
     expect(columns[0][1]).toBe('№');
     const [first, second] = rows;
     expect(first).toMatchObject({
-      id: 17, client_name: 'Aigerim', client_phone: '+77010000001', status: 'common.order_status.inrent', price: 12000.5, debt: 0,
+      id: 17, client_name: 'Aigerim', client_phone: '+77010000001', status: 'common.order_status.inrent', price: new ExportAmount('12000.50'), debt: new ExportAmount('0.00'),
       rent_start: '20.12.2026 10:00', rent_fact_start: '20.12.2026 10:10', rent_end: '22.12.2026 10:00', rent_fact_end: '',
       items: 'Canon R5 (C-1),   Tripod', extra_contract: '=HYPERLINK("x")', extra_insured: 'common.boolean.true', extra_note: '',
     });
-    expect(second).toMatchObject({ status: 'common.order_status.deleted', debt: 0, extra_insured: 'common.boolean.false', items: '' });
+    expect(second).toMatchObject({ status: 'common.order_status.deleted', debt: new ExportAmount('0.00'), extra_insured: 'common.boolean.false', items: '' });
   });
 
   it('a single-unit car tenant gets the vehicle column instead of the items', () => {

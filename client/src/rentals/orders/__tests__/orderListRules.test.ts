@@ -38,19 +38,20 @@ describe('order list tabs', () => {
   });
 
   it.each([
-    [PaymentStatus.PAID, '500', 0],
-    [PaymentStatus.PENDING, '500', 500],
-    [PaymentStatus.PARTLY_PAID, '-20', 0],
-  ])('payment status %i with debt %s shows %i', (payment_status, debt, shown) => expect(shownDebt({ payment_status, debt })).toBe(shown));
+    [PaymentStatus.PAID, '500', '0.00'],
+    [PaymentStatus.PENDING, '500', '500.00'],
+    [PaymentStatus.PARTLY_PAID, '-20', '0.00'],
+    [PaymentStatus.PENDING, '999999999999999.99', '999999999999999.99'],
+  ])('payment status %i with debt %s shows %s', (payment_status, debt, shown) => expect(shownDebt({ payment_status, debt })).toBe(shown));
 
   it.each([
     // A cancelled order awaits no payment, whatever an older answer still says.
-    [OrderStatus.CANCELED, PaymentStatus.PENDING, '3000', null, 0],
-    [OrderStatus.CANCELED, PaymentStatus.PAID, '0', null, 0],
-    [OrderStatus.REQUEST, PaymentStatus.PENDING, '0', PaymentStatus.PENDING, 0], // an empty draft is not paid
-    [OrderStatus.RESERVED, PaymentStatus.PARTLY_PAID, '700', PaymentStatus.PARTLY_PAID, 700],
-    [OrderStatus.COMPLETED, PaymentStatus.PAID, '0', PaymentStatus.PAID, 0],
-  ])('status %i, payment status %i, debt %s: shows %j and a debt of %i', (status, payment_status, debt, state, shown) => {
+    [OrderStatus.CANCELED, PaymentStatus.PENDING, '3000', null, '0.00'],
+    [OrderStatus.CANCELED, PaymentStatus.PAID, '0', null, '0.00'],
+    [OrderStatus.REQUEST, PaymentStatus.PENDING, '0', PaymentStatus.PENDING, '0.00'], // an empty draft is not paid
+    [OrderStatus.RESERVED, PaymentStatus.PARTLY_PAID, '700', PaymentStatus.PARTLY_PAID, '700.00'],
+    [OrderStatus.COMPLETED, PaymentStatus.PAID, '0', PaymentStatus.PAID, '0.00'],
+  ])('status %i, payment status %i, debt %s: shows %j and a debt of %s', (status, payment_status, debt, state, shown) => {
     expect(shownPaymentStatus({ status, payment_status })).toBe(state);
     expect(shownDebt({ status, payment_status, debt })).toBe(shown);
   });

@@ -2,7 +2,7 @@ import { Button, Card, Form, InputNumber, Popconfirm, Space, Tag, Typography } f
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatMoney } from '../../../services/core/formats';
-import { toNumber } from '../../../services/core/formats/utils/toNumber';
+import { sameMoney } from '../../pricing';
 import type { AgentShare, AgentShareState } from '../services/AgentShare';
 import { isShareLocked, isSharePaid } from '../utils/agentShare';
 import { AgentSelect } from './AgentSelect';
@@ -13,20 +13,25 @@ const PROBLEM_TEXT = {
   above_total: 'orders.agent.amount_above_total',
 } as const;
 
+const amountText = (value: unknown): string | null => (value === null || value === undefined || value === '' ? null : String(value));
+
 /** The order's agent and the agent's share of the total, saved as they are changed. */
 export function AgentShareBlock({ share, state, total, orderDisabled }: {
   share: AgentShare;
   state: AgentShareState;
-  total: number | null;
+  total: string | null;
   orderDisabled: boolean;
 }) {
   const { t } = useTranslation();
   const current = state.share;
   const locked = isShareLocked(current, orderDisabled) || !state.loaded;
-  const [typed, setTyped] = useState<number | null>(toNumber(current.amount));
-  useEffect(() => setTyped(toNumber(current.amount)), [current.amount]);
+  // The typed amount stays text, so that its digits reach the service exactly as typed.
+  const [typed, setTyped] = useState<string | null>(amountText(current.amount));
+  useEffect(() => setTyped(amountText(current.amount)), [current.amount]);
   const commit = () => {
-    if (typed !== toNumber(current.amount)) void share.setAmount(typed ?? '').catch(() => undefined);
+    const saved = amountText(current.amount);
+    if (typed === saved || (typed !== null && saved !== null && sameMoney(typed, saved))) return;
+    void share.setAmount(typed ?? '').catch(() => undefined);
   };
   return (
     <Card
@@ -45,10 +50,11 @@ export function AgentShareBlock({ share, state, total, orderDisabled }: {
             help={state.problem ? t(PROBLEM_TEXT[state.problem], { total: formatMoney(total ?? 0) }) : undefined}
           >
             <Space.Compact style={{ width: '100%' }}>
-              <InputNumber<number>
+              <InputNumber<string>
                 data-testid="order-agent-amount"
                 style={{ width: '100%' }}
-                min={0}
+                min="0"
+                stringMode
                 value={typed}
                 disabled={locked || state.busy || current.id == null}
                 onChange={(value) => setTyped(value)}

@@ -1,12 +1,12 @@
-import { Input, InputNumber, Select, Space } from 'antd';
+import { Select, Space } from 'antd';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { catalog, type Tariff, type TimePeriod } from '../../../catalog';
 import { durationSeconds, durationText } from '../../../catalog/utils/duration';
 import { formatMoney, labelWithNote } from '../../../services/core/formats';
-import { toNumber } from '../../../services/core/formats/utils/toNumber';
 import { orderServices } from '../services/orderServices';
 import type { OrderItem } from '../types/Order';
+import { AmountInput, DurationInput } from './AmountInput';
 import { lineTariffQuery, type TariffQuery } from '../utils/lineTariffQuery';
 
 const MANUAL = -1;
@@ -79,21 +79,15 @@ export function LineTariffCell({ line, disabled, onChange }: { line: OrderItem; 
       />
       {manual ? (
         <Space size={4}>
-          <InputNumber
-            size="small"
-            min={0}
-            disabled={disabled}
-            value={toNumber(line.tarif_price) ?? 0}
-            onChange={(value) => onChange({ tarif: null, tarif_price: String(value ?? 0) })}
-          />
-          <Input
-            size="small"
+          <AmountInput disabled={disabled} value={line.tarif_price ?? '0'} data-testid="order-line-price" onChange={(text) => onChange({ tarif: null, tarif_price: text })} />
+          <DurationInput
             style={{ width: 120 }}
             disabled={disabled}
             title={t('orders.tarif.duration')}
             placeholder="1 00:00:00"
-            value={String(line.tarif_duration ?? '')}
-            onChange={(event) => onChange({ tarif: null, tarif_duration: event.target.value })}
+            value={line.tarif_duration}
+            data-testid="order-line-duration"
+            onChange={(text) => onChange({ tarif: null, tarif_duration: text })}
           />
         </Space>
       ) : null}

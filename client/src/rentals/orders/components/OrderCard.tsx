@@ -3,7 +3,7 @@ import { useState, type MouseEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppContext } from '../../../app/context/AppContext';
 import { formatDate, formatMoney } from '../../../services/core/formats';
-import { toNumber } from '../../../services/core/formats/utils/toNumber';
+import { money, moneyText, ZERO } from '../../pricing';
 import { toast } from '../../../shared/services/toast';
 import { ACTION_LABELS, SUMMARY_ACTION_ORDER, statusColor } from '../constants/orderStatuses';
 import { useUserNames } from '../hooks/useUserNames';
@@ -34,7 +34,7 @@ export function OrderCard({ order, onOpen }: { order: Order; onOpen(): void }) {
   const client = listClient(order);
   const isNew = order.status === OrderStatus.REQUEST && !!order.created_at && Date.now() - Date.parse(order.created_at) < NEW_FOR_MS;
   const endHidden = order.autorenewal && !order.rent_fact_end;
-  const discount = toNumber(order.discount_amount) ?? 0;
+  const discount = money(order.discount_amount);
   const items = order.inventories ?? [];
   const summary = SUMMARY_ACTION_ORDER.map((type) => ({
     type,
@@ -84,7 +84,7 @@ export function OrderCard({ order, onOpen }: { order: Order; onOpen(): void }) {
       ) : null}
       <div>{t('orders.card.overall_title')}: {formatMoney(order.price_discount)}</div>
       <div>{t('orders.card.sum_title')}: {formatMoney(order.price)}</div>
-      {discount ? <div>{t('orders.card.discount_title')}: {formatMoney(-discount)}</div> : null}
+      {discount !== ZERO ? <div>{t('orders.card.discount_title')}: {formatMoney(moneyText(-discount))}</div> : null}
       {shownPaymentStatus(order) === null ? null : order.payment_status === PaymentStatus.PAID ? (
         <div className="order-paid-bar">{t('common.payment_status.paid')}</div>
       ) : (

@@ -25,7 +25,7 @@ export function OrderLinesCard({ lines, status, clashes, prices, orderStart, ord
   lines: Record<string, OrderItem>;
   status: OrderStatus;
   clashes: Map<number, Unavailability[]>;
-  prices: Record<string, number>;
+  prices: Record<string, string>;
   orderStart: string | null;
   orderEnd: string | null;
   flexOrder: boolean;

@@ -4,14 +4,13 @@ import { useMemo, useState, type Key } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppContext } from '../../../app/context/AppContext';
 import { formatDate, formatMoney } from '../../../services/core/formats';
-import { toNumber } from '../../../services/core/formats/utils/toNumber';
 import { useObservable } from '../../../shared/hooks/useObservable';
 import { core } from '../../../services/core';
 import type { CustomFieldDefinition, TableField } from '../../../services/core/settings/types/settingsTypes';
 import { PAYMENT_STATUS_LABELS } from '../constants/orderStatuses';
 import type { Order } from '../types/Order';
 import { customValueText } from '../utils/orderCustomFields';
-import { shownDebt, shownPaymentStatus } from '../utils/orderListQuery';
+import { overpayment, shownDebt, shownPaymentStatus } from '../utils/orderListQuery';
 import { shownColumnKeys } from '../utils/tableColumns';
 import { hasExpandedContent, OrderExpandedRow } from './OrderExpandedRow';
 import { OrderClientCell } from './OrderClientCell';
@@ -21,11 +20,6 @@ import { TableColumnSettings } from './TableColumnSettings';
 export const ORDER_TABLE = 'orders.list';
 const OPTIONAL_COLUMNS = ['overpayment'];
 const NO_TABLES: Record<string, TableField[]> = {};
-
-/** What was paid above the amount due. */
-export function overpayment(order: Pick<Order, 'paid_amount' | 'price_discount'>): number {
-  return Math.max((toNumber(order.paid_amount) ?? 0) - (toNumber(order.price_discount) ?? 0), 0);
-}
 
 export interface OrderListTableProps {
   orders: Order[];

@@ -1,9 +1,8 @@
-import { Button, Card } from 'antd';
+import { Alert, Button, Card } from 'antd';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppContext } from '../../../app/context/AppContext';
 import { formatMoney } from '../../../services/core/formats';
-import { toNumber } from '../../../services/core/formats/utils/toNumber';
 import { toast } from '../../../shared/services/toast';
 import { orderDiscountRows, type DiscountRuleMap } from '../../discounts';
 import type { EditorTotals } from '../hooks/useEditorTotals';
@@ -35,7 +34,8 @@ export function OrderTotalsPanel({ totals, order, discounts }: { totals: EditorT
       ) : (
         <span data-testid="order-total">—</span>
       )}
-      <div>{t('orders.printer.paid')}: {formatMoney(toNumber(order.paid_amount) ?? 0)}</div>
+      {totals.failure ? <Alert type="error" showIcon message={t('orders.errors.amount_out_of_range')} data-testid="order-totals-error" /> : null}
+      <div>{t('orders.printer.paid')}: {formatMoney(order.paid_amount ?? 0)}</div>
       {discounts ? <DiscountRowsButton {...discounts} /> : null}
     </Card>
   );

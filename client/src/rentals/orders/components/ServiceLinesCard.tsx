@@ -1,11 +1,11 @@
-import { Button, Card, Input, InputNumber, Popconfirm, Select, Space, Table, Typography } from 'antd';
+import { Button, Card, Input, Popconfirm, Select, Space, Table, Typography } from 'antd';
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { core } from '../../../services/core';
 import type { PagedList } from '../../../services/core/api/types/apiTypes';
 import type { StaffUser } from '../../../services/core/settings/UsersService';
 import { formatMoney } from '../../../services/core/formats';
-import { toNumber } from '../../../services/core/formats/utils/toNumber';
+import { AmountInput, DurationInput } from './AmountInput';
 import { displayName } from '../../../services/core/session/utils/displayName';
 import { useObservable } from '../../../shared/hooks/useObservable';
 import { useServiceTypeCodes } from '../hooks/useServiceTypeCodes';
@@ -31,7 +31,7 @@ export function ServiceLinesCard({ services, newServices, lines, status, prices,
   newServices: Record<string, ServiceLine>;
   lines: Record<string, OrderItem>;
   status: OrderStatus;
-  prices: Record<string, number>;
+  prices: Record<string, string>;
   disabled: boolean;
   /** Marks lines that lack a required input (after a refused save). */
   showInvalid: boolean;
@@ -111,25 +111,22 @@ export function ServiceLinesCard({ services, newServices, lines, status, prices,
               <Space direction="vertical" size={4}>
                 <ServiceTariffSelect line={row.line} disabled={disabled} onChange={(changes) => change(row, changes)} />
                 <Space size={4}>
-                <InputNumber<number>
-                  size="small"
-                  min={0}
+                <AmountInput
                   style={{ width: 110 }}
                   data-testid="order-service-price"
                   disabled={disabled}
-                  value={toNumber(row.line.tarif_price)}
-                  onChange={(value) => change(row, { tarif_price: value === null ? '0' : String(value), tarif: null })}
+                  value={row.line.tarif_price}
+                  onChange={(text) => change(row, { tarif_price: text, tarif: null })}
                 />
                 {row.line.one_time_payment ? (
                   <Typography.Text type="secondary"> {t('common.one_time')}</Typography.Text>
                 ) : (
-                  <Input
-                    size="small"
+                  <DurationInput
                     style={{ width: 110, marginLeft: 4 }}
                     placeholder={t('orders.tarif.duration')}
                     disabled={disabled}
-                    value={row.line.tarif_duration ?? ''}
-                    onChange={(event) => change(row, { tarif_duration: event.target.value, tarif: null })}
+                    value={row.line.tarif_duration}
+                    onChange={(text) => change(row, { tarif_duration: text, tarif: null })}
                   />
                 )}
                 </Space>

@@ -3,7 +3,7 @@ import { useObservable } from '../../../shared/hooks/useObservable';
 import type { AgentShare } from '../services/AgentShare';
 
 /** The order's agent share, read while `shown` and following the editor's total. */
-export function useAgentShare(share: AgentShare, total: number | null, shown: boolean) {
+export function useAgentShare(share: AgentShare, total: string | null, shown: boolean) {
   useEffect(() => {
     if (!shown) return;
     void share.load().catch(() => undefined);

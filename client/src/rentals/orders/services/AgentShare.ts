@@ -20,7 +20,7 @@ type Referrals = Pick<ReferralResource, 'ofOrder' | 'post' | 'patch' | 'delete' 
  */
 export class AgentShare {
   readonly state$ = new BehaviorSubject<AgentShareState>({ loaded: false, share: EMPTY_SHARE, busy: false, problem: null });
-  private total: number | null = null;
+  private total: string | null = null;
   private loadSeq = 0;
 
   constructor(
@@ -47,7 +47,7 @@ export class AgentShare {
   }
 
   /** The order's current total; a change of it resets an unpaid share to its default. */
-  followTotal(total: number | null): void {
+  followTotal(total: string | null): void {
     const changed = this.total !== null && total !== this.total;
     this.total = total;
     if (changed && this.state.loaded) this.set({ share: shareForTotal(this.state.share, total), problem: null });
@@ -69,7 +69,7 @@ export class AgentShare {
     if (agentId === null) return this.remove();
     const current = this.state.share;
     if (isSharePaid(current)) return Promise.resolve();
-    const share = { ...current, agent: agentId, amount: String(defaultShareAmount(this.total)) };
+    const share = { ...current, agent: agentId, amount: defaultShareAmount(this.total) };
     return this.write(() =>
       share.id != null
         ? this.referrals.patch(share.id, sharePatch(share, this.orderId))

@@ -1,4 +1,4 @@
-import { toNumber } from '../../../services/core/formats/utils/toNumber';
+import { type Decimal, money } from '../../pricing';
 
 /** What the order editor needs of a rating (a `CLIENT_TICKS` entry). */
 export interface RatingRule {
@@ -13,8 +13,6 @@ export interface ClientRecordLike {
   overdue_rentals_amount?: unknown;
 }
 
-/** Money as whole cents, so that "1000.10" and 1000.1 compare equal; empty or non-numeric counts as 0. */
-const cents = (value: unknown) => Math.round((toNumber(value) ?? 0) * 100);
 
 /** The client's ratings as records; relations whose rating is unknown are left out. */
 export function ratingsOf<R extends RatingRule>(client: ClientRecordLike, ratingById: Record<string, R | undefined>): R[] {
@@ -24,9 +22,12 @@ export function ratingsOf<R extends RatingRule>(client: ClientRecordLike, rating
   });
 }
 
-/** The overdue debt a client may carry, in cents: the tenant's limit, raised by any of the client's ratings. */
-export function debtLimitCents(tenantLimit: unknown, ratings: RatingRule[]): number {
-  return Math.max(cents(tenantLimit), ...ratings.map((rating) => cents(rating.debt_limit)));
+/** The overdue debt a client may carry: the tenant's limit, raised by any of the client's ratings (exact; empty counts as 0). */
+export function debtLimit(tenantLimit: unknown, ratings: RatingRule[]): Decimal {
+  return ratings.reduce((limit, rating) => {
+    const own = money(rating.debt_limit);
+    return own > limit ? own : limit;
+  }, money(tenantLimit));
 }
 
 export interface ClientStanding<R extends RatingRule = RatingRule> {
@@ -41,11 +42,11 @@ export interface ClientStanding<R extends RatingRule = RatingRule> {
 /** How the client stands for a new rental: blacklist, overdue debt and the debt limit. */
 export function clientStanding<R extends RatingRule>(client: ClientRecordLike, ratingById: Record<string, R | undefined>, tenantLimit: unknown): ClientStanding<R> {
   const ratings = ratingsOf(client, ratingById);
-  const overdue = cents(client.overdue_rentals_amount);
+  const overdue = money(client.overdue_rentals_amount);
   return {
     ratings,
     blacklisted: ratings.some((rating) => rating.blacklist === true),
-    debtor: overdue > 0,
-    overLimit: overdue > debtLimitCents(tenantLimit, ratings),
+    debtor: overdue > 0n,
+    overLimit: overdue > debtLimit(tenantLimit, ratings),
   };
 }

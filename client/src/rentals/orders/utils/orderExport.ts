@@ -1,6 +1,7 @@
 import type { CustomFieldDefinition } from '../../../services/core/settings/types/settingsTypes';
 import { formatDate } from '../../../services/core/formats';
-import { toNumber } from '../../../services/core/formats/utils/toNumber';
+import { ExportAmount } from '../../../clients/utils/tableExport';
+import { moneyText } from '../../pricing';
 import { ORDER_STATUS_META, ARCHIVED_LABEL } from '../constants/orderStatuses';
 import type { Order } from '../types/Order';
 import { listClient } from './listClient';
@@ -23,7 +24,7 @@ export interface ExportTable {
 
 const ITEM_SEPARATOR = ',   ';
 const moment = (value: string | null | undefined) => formatDate(value, 'DD.MM.YYYY HH:mm');
-const amount = (value: unknown) => toNumber(value) ?? 0;
+const amount = (value: unknown) => new ExportAmount(moneyText(value));
 
 /** The rows and column titles the order list hands to the table export. */
 export function orderExportTable(orders: Order[], options: OrderExportOptions): ExportTable {
@@ -64,7 +65,7 @@ export function orderExportTable(orders: Order[], options: OrderExportOptions): 
       price: amount(order.price),
       price_discount: amount(order.price_discount),
       paid_amount: amount(order.paid_amount),
-      debt: shownDebt(order),
+      debt: new ExportAmount(shownDebt(order)),
       created_at: moment(order.created_at),
       items: items.map((item) => `${item.inventory_name ?? ''}${item.inventory_unique_id ? ` (${item.inventory_unique_id})` : ''}`).join(ITEM_SEPARATOR),
       ...Object.fromEntries(customFields.map((field) => [`extra_${field.name}`, customValueText(field, order.extra?.[field.name], t)])),

@@ -1,6 +1,7 @@
 import dayjs from 'dayjs';
 import { LOCAL_ZONE } from '../../../services/core/formats/toLocalZone';
 import { ORDERINGS, type OrderListTab } from '../constants/orderListTabs';
+import { maxOf, money, moneyText, ZERO } from '../../pricing';
 import { OrderStatus, PaymentStatus } from '../types/Order';
 
 /** The fixed query keys each tab adds to the list. */
@@ -50,11 +51,15 @@ export function shownPaymentStatus(order: { status?: OrderStatus; payment_status
 }
 
 /** The debt a list shows: only while something is still to be paid (never on a cancelled order). */
-export function shownDebt(order: { status?: OrderStatus; payment_status?: PaymentStatus; debt?: unknown }): number {
+export function shownDebt(order: { status?: OrderStatus; payment_status?: PaymentStatus; debt?: unknown }): string {
   const state = shownPaymentStatus(order);
   const open = state === PaymentStatus.PENDING || state === PaymentStatus.PARTLY_PAID;
-  const debt = Number(order.debt);
-  return open && Number.isFinite(debt) ? Math.max(debt, 0) : 0;
+  return moneyText(open ? maxOf(money(order.debt), ZERO) : ZERO);
+}
+
+/** What was paid above the amount due. */
+export function overpayment(order: { paid_amount?: unknown; price_discount?: unknown }): string {
+  return moneyText(maxOf(money(order.paid_amount) - money(order.price_discount), ZERO));
 }
 
 /**

@@ -1,9 +1,5 @@
-import { toNumber } from '../../../services/core/formats/utils/toNumber';
-
-/** Amounts as the service and the form write them ("1000.00", 1000, "") compared by value. */
-export function sameMoney(a: unknown, b: unknown): boolean {
-  return (toNumber(a) ?? 0) === (toNumber(b) ?? 0);
-}
+/** Amounts as the service and the form write them ("1000.00", 1000, "") compared by exact value. */
+export { sameMoney } from '../../pricing';
 
 /** Moments compared as instants: the service may write the same moment differently. */
 export function sameInstant(a: string | null | undefined, b: string | null | undefined): boolean {

@@ -103,6 +103,22 @@ export function parseDecimal(value: unknown): Decimal | null {
   return scaled > INPUT_LIMIT || scaled < -INPUT_LIMIT ? null : scaled;
 }
 
+/** Why an amount typed into a field cannot be priced, or null when it can (empty counts as 0). */
+export type AmountProblem = 'invalid' | 'negative' | 'range';
+
+export function amountProblem(value: unknown): AmountProblem | null {
+  if (value === null || value === undefined) return null;
+  if (typeof value === 'number' && !Number.isFinite(value)) return 'invalid';
+  if (typeof value !== 'number' && typeof value !== 'string') return 'invalid';
+  const text = String(value).replace(SPACES, '').replace(',', '.');
+  if (text === '') return null;
+  const match = NUMERIC.exec(text);
+  if (!match || (!match[2] && !match[3])) return 'invalid';
+  const parsed = parseDecimal(value);
+  if (parsed === null) return 'range';
+  return parsed < ZERO ? 'negative' : null;
+}
+
 export function fromInteger(value: number | bigint): Decimal {
   return BigInt(value) * SCALE;
 }

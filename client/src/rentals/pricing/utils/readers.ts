@@ -29,6 +29,17 @@ export function readDurationMs(value: unknown): number {
   return total > MAX_SAFE || total < -MAX_SAFE ? 0 : Number(total);
 }
 
+/** Why a typed tariff duration cannot be priced, or null when it can (empty means no duration). */
+export function durationProblem(value: unknown): 'invalid' | 'negative' | null {
+  if (value === null || value === undefined) return null;
+  const text = typeof value === 'string' ? trimSpaces(value) : String(value);
+  if (text === '') return null;
+  const ms = readDurationMs(value);
+  if (ms < 0) return 'negative';
+  // Only a zero written as such reads as 0; anything else that gives 0 was not understood.
+  return ms === 0 && !/^[+-]?[0 :.]*$/.test(text) ? 'invalid' : null;
+}
+
 /** A whole number (lenient), or the default. */
 export function readInteger(value: unknown, fallback: number): number {
   const parsed = parseDecimal(value);

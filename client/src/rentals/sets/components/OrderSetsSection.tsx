@@ -25,7 +25,7 @@ export function OrderSetsSection({ editor, state, prices, disabled }: {
   editor: OrderEditor;
   state: OrderEditorState;
   /** Line prices by line key (the editor's totals). */
-  prices: Record<string, number>;
+  prices: Record<string, string>;
   disabled: boolean;
 }) {
   const { t } = useTranslation();

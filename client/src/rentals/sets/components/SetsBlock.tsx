@@ -5,6 +5,7 @@ import { Link } from 'react-router-dom';
 import { formatDate, formatMoney } from '../../../services/core/formats';
 import type { InventorySet, SetPrice } from '../../../catalog/sets';
 import { OrderStatus, type OrderItem, type Unavailability } from '../../orders/types/Order';
+import { moneyText, sumMoney } from '../../pricing';
 import { chosenSetPrice } from '../utils/setPricing';
 import { instanceMark, setInstances, type SetInstance } from '../utils/setInstances';
 
@@ -13,7 +14,7 @@ export interface SetsBlockProps {
   sets: Record<number, InventorySet>;
   status: OrderStatus;
   clashes: Map<number, Unavailability[]>;
-  prices: Record<string, number>;
+  prices: Record<string, string>;
   defaultPeriod: number | null;
   disabled: boolean;
   /** With set alternatives an added set can be filled again in the set-choice dialog. */
@@ -44,7 +45,7 @@ export function SetsBlock({ lines, sets, status, clashes, prices, defaultPeriod,
         const clash = members.some(({ line }) => line.inventory && clashes.get(line.inventory.id)?.length);
         const mark = instanceMark(members.map(({ line }) => line), status === OrderStatus.REQUEST);
         const price = set ? chosenSetPrice(set, members.map(({ line }) => line), defaultPeriod) : null;
-        const total = members.reduce((sum, { key }) => sum + (prices[key] ?? 0), 0);
+        const total = moneyText(sumMoney(members.map(({ key }) => prices[key])));
         return (
           <div key={instance.key} className={`order-set${clash ? ' order-set-clash' : ''}`} data-testid="order-set" style={{ padding: 8, marginBottom: 8, borderRadius: 6, background: clash ? '#fff1f0' : undefined, border: '1px solid #f0f0f0' }}>
             <Space style={{ width: '100%', justifyContent: 'space-between' }} wrap>

@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { RatingBadge } from '../../../../clients/components/RatingBadges';
 import { LEGAL, type Client, type Rating } from '../../../../clients/types/Client';
 import { formatMoney } from '../../../../services/core/formats';
-import { toNumber } from '../../../../services/core/formats/utils/toNumber';
+import { money, ZERO } from '../../../pricing';
 import type { ClientStanding } from '../../utils/clientStanding';
 
 export interface ClientDetailsProps {
@@ -19,7 +19,7 @@ export function ClientDetails({ client, standing, taxi, bonuses }: ClientDetails
   const { t } = useTranslation();
   const legal = client.type === LEGAL;
   const documentNumber = legal ? client.bin : client.iin;
-  const debt = toNumber(client.orders_debt_amount) ?? 0;
+  const debt = money(client.orders_debt_amount) !== ZERO;
 
   const items = [
     {

@@ -63,8 +63,8 @@ export function DiscountRowsDialog({ open, state, rules, rights, everyDayOffered
 
   // The engine keys row amounts by id: every draft row gets a stand-in id by its position.
   const preview = useMemo(() => {
-    const output = priceEditorForm(state, rules, rows.map((row, index) => ({ ...row, id: index + 1 })));
-    return output && { output, breakdown: paymentBreakdown(output, state.order ?? {}) };
+    const output = priceEditorForm(state, rules, rows.map((row, index) => ({ ...row, id: index + 1 })))?.output;
+    return output ? { output, breakdown: paymentBreakdown(output, state.order ?? {}) } : null;
   }, [state, rules, rows]);
 
   const items: DiscountItemChoice[] = useMemo(
