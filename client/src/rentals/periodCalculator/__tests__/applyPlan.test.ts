@@ -35,6 +35,14 @@ describe('period calculator: apply', () => {
     expect(applyPlan({ savedWeekday: null, chosenWeekday: FIVE_TWO, lines, edits: {}, currentEnd: END, end: END }).weekday).toBe(FIVE_TWO);
   });
 
+  it('a price changed by one cent near a quadrillion is a change (binary fractions cannot tell them apart)', () => {
+    const lines = { a: line('999999999999999.98') };
+    const edits = { a: { tarif_price: '999999999999999.99', tarif_duration: '1 00:00:00' } };
+    expect(applyPlan({ savedWeekday: null, chosenWeekday: null, lines, edits, currentEnd: END, end: END }).lines).toEqual([
+      { key: 'a', changes: { tarif: null, tarif_price: '999999999999999.99', tarif_duration: '1 00:00:00' } },
+    ]);
+  });
+
   const plan: ApplyPlan = { weekday: FIVE_TWO, lines: [{ key: 'a', changes: { tarif: null, tarif_price: '900', tarif_duration: '1 00:00:00' } }], end: END };
   const recorder = (failPattern: boolean) => {
     const calls: string[] = [];

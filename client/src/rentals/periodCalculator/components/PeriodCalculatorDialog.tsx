@@ -139,7 +139,7 @@ export function PeriodCalculatorDialog({ open, orderId, input, lines, weekday, s
             {
               title: t('orders.period_calculator.price'),
               render: (_, [key, line]) => (
-                <InputNumber data-testid={`period-calculator-price-${key}`} min={0} value={Number(editOf(key, line).tarif_price)} onChange={(value) => editLine(key, line, { tarif_price: String(value ?? 0) })} />
+                <InputNumber<string> data-testid={`period-calculator-price-${key}`} min="0" stringMode value={String(editOf(key, line).tarif_price ?? '0')} onChange={(value) => editLine(key, line, { tarif_price: value ?? '0' })} />
               ),
             },
             {

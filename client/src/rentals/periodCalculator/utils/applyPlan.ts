@@ -1,6 +1,7 @@
 import { durationSeconds } from '../../../catalog/utils/duration';
 import type { OrderItem } from '../../orders/types/Order';
 import type { OrderWeekday } from '../../schedule/types/Schedule';
+import { sameMoney } from '../../pricing';
 
 /** A tariff price and duration typed for a line in the calculator. */
 export interface LineTariffEdit {
@@ -19,7 +20,7 @@ export interface ApplyPlan {
 
 const EVERY_DAY = { work_days: 7, rest_days: 0, rest_weekdays: [] as number[] };
 
-const priceChanged = (a: unknown, b: unknown) => Number(a ?? 0) !== Number(b ?? 0);
+const priceChanged = (a: unknown, b: unknown) => !sameMoney(a, b);
 
 /** What Apply does: the changed pattern, the lines whose price or duration changed, the new end. */
 export function applyPlan(options: {
