@@ -2,10 +2,10 @@ import { Button, Card, Popconfirm, Table, Tag, Typography } from 'antd';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { catalog } from '../../../catalog';
-import { formatMoney } from '../../../services/core/formats';
 import { AmountInput } from '../../orders/components/AmountInput';
 import type { OrderItem } from '../../orders/types/Order';
 import { goodsLines } from '../utils/saleLines';
+import { LinePrice } from '../../orders/components/LinePrice';
 
 type Row = { key: string; line: OrderItem };
 
@@ -90,7 +90,7 @@ export function GoodsCard({ lines, prices, disabled, canAdd, onAdd, onChange, on
             key: 'amount',
             title: t('orders.inventories.price'),
             align: 'right',
-            render: (_, { key }) => (key in prices ? formatMoney(prices[key]) : '—'),
+            render: (_, { key }) => <LinePrice prices={prices} lineKey={key} />,
           },
           {
             key: 'remove',

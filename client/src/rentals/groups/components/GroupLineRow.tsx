@@ -1,7 +1,7 @@
 import { Button, Popconfirm, Space, Tag, Typography } from 'antd';
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router-dom';
-import { formatDate, formatMoney } from '../../../services/core/formats';
+import { formatDate } from '../../../services/core/formats';
 import { LineActionsMenu } from '../../orders/components/LineActionsMenu';
 import { LineTariffCell } from '../../orders/components/LineTariffCell';
 import { LinePeriodPicker } from '../../orders/components/linePeriod/LinePeriodPicker';
@@ -9,6 +9,7 @@ import type { OrderItem, OrderStatus, Unavailability } from '../../orders/types/
 import { lineActionsEnabled } from '../../orders/utils/lineActions';
 import { lineIssueMark } from '../../orders/utils/lineMarks';
 import { sameInstant } from '../../orders/utils/sameValue';
+import { LinePrice } from '../../orders/components/LinePrice';
 
 export interface LineEditorProps {
   status: OrderStatus;
@@ -65,7 +66,7 @@ export function GroupLineRow({ lineKey, line, ...props }: LineEditorProps & { li
         )}
       </Space>
       <LineTariffCell line={line} disabled={props.disabled || !!line.fact_end_at} onChange={(changes) => props.onLineChange(lineKey, changes)} />
-      <span className="order-group-line-price">{lineKey in props.prices ? formatMoney(props.prices[lineKey]) : '—'}</span>
+      <span className="order-group-line-price"><LinePrice prices={props.prices} lineKey={lineKey} /></span>
       <Space size={0}>
         <LineActionsMenu
           lineKey={lineKey}

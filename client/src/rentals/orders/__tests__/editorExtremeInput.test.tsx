@@ -10,6 +10,7 @@ vi.mock('../services/orderServices', () => ({ orderServices: () => ({ catalog: {
 const { useEditorTotals } = await import('../hooks/useEditorTotals');
 const { OrderTotalsPanel } = await import('../components/OrderTotalsPanel');
 const { LineTariffCell } = await import('../components/LineTariffCell');
+const { LinePrice, PriceFailureContext } = await import('../components/LinePrice');
 
 beforeAll(async () => {
   await initI18n();
@@ -29,11 +30,12 @@ function Editor() {
   } as unknown as Parameters<typeof useEditorTotals>[0];
   const totals = useEditorTotals(state, new Map());
   return (
-    <>
+    <PriceFailureContext.Provider value={totals.failure}>
       <LineTariffCell line={line} disabled={false} onChange={(changes) => setLine((current) => ({ ...current, ...changes }))} />
       <span data-testid="typed-price">{String(line.tarif_price)}</span>
+      <span data-testid="line-amount"><LinePrice prices={totals.linePrices} lineKey="a" /></span>
       <OrderTotalsPanel totals={totals} order={order} />
-    </>
+    </PriceFailureContext.Provider>
   );
 }
 
@@ -57,8 +59,10 @@ describe('the order editor under extreme input', () => {
     typePrice('999999999999999');
     typeDuration('0 00:00:00.001');
     expect(screen.getByTestId('order-totals-error')).toBeTruthy();
+    expect(screen.getByTestId('line-amount').querySelector('[data-testid="order-line-price-error"]')).toBeTruthy();
     expect(screen.getByTestId('typed-price').textContent).toBe('999999999999999');
     typePrice('2500');
     expect(screen.queryByTestId('order-totals-error')).toBeNull();
+    expect(screen.queryByTestId('order-line-price-error')).toBeNull();
   });
 });

@@ -3,7 +3,7 @@ import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router-dom';
 import { useAppContext } from '../../../app/context/AppContext';
-import { formatDate, formatMoney } from '../../../services/core/formats';
+import { formatDate } from '../../../services/core/formats';
 import { ItemKind, type OrderItem, type OrderStatus, type Unavailability } from '../types/Order';
 import { lineActionsEnabled } from '../utils/lineActions';
 import { lineIssueMark } from '../utils/lineMarks';
@@ -14,6 +14,7 @@ import { LineActionsMenu } from './LineActionsMenu';
 import { LineTariffCell } from './LineTariffCell';
 import { LinePeriodPicker } from './linePeriod/LinePeriodPicker';
 import { ReplacementHistory } from './ReplacementHistory';
+import { LinePrice } from './LinePrice';
 
 type Row = { key: string; line: OrderItem };
 
@@ -101,7 +102,7 @@ export function OrderLinesCard({ lines, status, clashes, prices, orderStart, ord
             key: 'price',
             title: t('orders.inventories.price'),
             align: 'right',
-            render: (_, row) => (row.key in prices ? formatMoney(prices[row.key]) : '—'),
+            render: (_, row) => <LinePrice prices={prices} lineKey={row.key} />,
           },
           {
             key: 'remove',

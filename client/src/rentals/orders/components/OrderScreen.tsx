@@ -41,6 +41,7 @@ import { OrderItemsCard } from './layout/OrderItemsCard';
 import { OrderPhoneTabs, isPhoneTab } from './layout/OrderPhoneTabs';
 import { OrderSideColumn } from './layout/OrderSideColumn';
 import { useOrderSubRoute } from './layout/useOrderSubRoute';
+import { PriceFailureContext } from './LinePrice';
 
 const CLOSED = [OrderStatus.COMPLETED, OrderStatus.CANCELED];
 const NO_FIELDS: never[] = [];
@@ -140,169 +141,171 @@ export default function OrderScreen() {
     </div>
   );
   return (
-    <div className="order-screen" data-testid="order-screen">
-      {phoneTab ? (
-        <div className="order-phone" data-testid="order-phone">
-          {header}
-          <OrderPhoneTabs active={phoneTab} onOpen={open} />
-          {saveBar}
-          {phoneTab === 'rent' ? sidePanels : null}
-          {phoneTab === 'documents' ? <Empty data-testid="order-phone-documents" /> : null}
-          {phoneTab === 'payment' ? totalsPanel : null}
-        </div>
-      ) : null}
-      <div className="order-main" style={phoneTab && phoneTab !== 'info' ? { display: 'none' } : undefined}>
-        {phoneTab ? null : header}
-        {settings?.order_client !== false ? (
-          <ClientBlock orderId={orderId} clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client, rule) => void editor.setClient(client, rule ? rules.get(rule.id) ?? rule : rule)} />
-        ) : null}
-        {settings?.order_agent ? <AgentShareBlock share={editor.agentShare} state={agentState} total={totals.total} orderDisabled={disabled} /> : null}
-        <PeriodPanel
-          order={order}
-          fields={fields}
-          flexOrder={!!state.flexOrder}
-          disabled={disabled}
-          onChange={(changes) => editor.setFields(changes)}
-          onAutorenewal={(on) => editor.setAutorenewal(on, settings?.order_duration)}
-          // A refused re-tariff is shown by the application's error message; the new dates stay.
-          onDefaultPeriod={(periodId, seconds) => void editor.setDefaultPeriod(periodId, seconds).catch(() => undefined)}
-          onFlexOrder={(flex) => editor.setFlexOrder(flex)}
-          extra={<PeriodCalculatorBadge editor={editor} state={state} rules={rules} disabled={disabled} />}
-        />
-        <DailyOrderSection editor={editor} state={state} disabled={disabled} />
-        <OrderItemsCard
-          settings={settings}
-          enabled={enabled}
-          shown={{
-            inventories: true,
-            unique_inventories: enabled.unique_inventories || hasUnitLines,
-            sets: true,
-            services: !!settings?.order_service || serviceCount > 0,
-            sales: goodsLines(state.lines).length > 0 || saleOffered(settings),
-          }}
-          counts={itemCounts(state.lines, serviceCount)}
-          blocks={{
-            inventories: (
-              <OrderGroupsSection
-                editor={editor}
-                state={state}
-                prices={totals.linePrices}
-                disabled={disabled}
-                pickerOpener={pickerOpener}
-                onOpenPicker={setPickerOpener}
-                onRemoveLine={(key) => void deleteLine(key)}
-                onReplaceUnit={setReplacing}
-                onReplaceTariff={replaceTariff}
-              />
-            ),
-            unique_inventories: (
-              <OrderLinesCard
-                lines={state.lines}
-                status={order.status}
-                clashes={state.clashes}
-                prices={totals.linePrices}
-                orderStart={fields.rent_start}
-                orderEnd={fields.rent_end}
-                flexOrder={!!state.flexOrder}
-                disabled={disabled}
-                onAdd={() => (fields.rent_start && fields.rent_end ? setPickerOpener('inventory') : toast.warning(t('orders.inventories.period_first')))}
-                onRemove={deleteLine}
-                onLineChange={(key, changes) => editor.updateLine(key, changes)}
-                onLinePeriod={(key, edge, moment) => editor.setLinePeriod(key, edge, moment)}
-                onReplaceUnit={setReplacing}
-                onReplaceTariff={replaceTariff}
-              />
-            ),
-            sets: <OrderSetsSection editor={editor} state={state} prices={totals.linePrices} disabled={disabled} />,
-            services: (
-              <ServiceLinesCard
-                services={state.services}
-                newServices={state.newServices}
-                lines={state.lines}
-                status={order.status}
-                prices={totals.servicePrices}
-                disabled={disabled}
-                showInvalid={!!state.failure && 'reason' in state.failure && state.failure.reason === 'fields'}
-                onAdd={() => setRentModal('service')}
-                onChange={(serviceId, changes) => editor.updateService(serviceId, changes)}
-                onChangeNew={(key, changes) => editor.updateNewService(key, changes)}
-                onRemove={(serviceId) => void editor.removeService(serviceId).catch(() => undefined)}
-                onRemoveNew={(key) => editor.removeNewService(key)}
-              />
-            ),
-            sales: (
-              <GoodsCard
-                lines={state.lines}
-                prices={totals.linePrices}
-                disabled={disabled}
-                canAdd={saleOffered(settings)}
-                onAdd={() => setRentModal('sales')}
-                onChange={(key, changes) => editor.updateLine(key, changes)}
-                onRemove={deleteLine}
-              />
-            ),
-          }}
-        />
-        <OrderCustomFields fields={customFields} extra={fields.extra} disabled={disabled} onChange={(extra) => editor.setFields({ extra })} />
-        {phoneTab ? receiptRow : null}
-      </div>
-      {phoneTab ? null : (
-        <OrderSideColumn>
-          {receiptRow}
-          <div className="order-side-sticky" data-testid="order-side-sticky">
+    <PriceFailureContext.Provider value={totals.failure}>
+      <div className="order-screen" data-testid="order-screen">
+        {phoneTab ? (
+          <div className="order-phone" data-testid="order-phone">
+            {header}
+            <OrderPhoneTabs active={phoneTab} onOpen={open} />
             {saveBar}
-            {totalsPanel}
+            {phoneTab === 'rent' ? sidePanels : null}
+            {phoneTab === 'documents' ? <Empty data-testid="order-phone-documents" /> : null}
+            {phoneTab === 'payment' ? totalsPanel : null}
           </div>
-          {sidePanels}
-        </OrderSideColumn>
-      )}
-      <UnitPicker
-        open={replacing !== null && !!state.lines[replacing]}
-        title={t('orders.inventory.action.exchange')}
-        query={{
-          filterKey: filterKeyFor(orderId, 'exclude'),
-          rentalPoint: fields.rental_point,
-          startAt: fields.rent_start,
-          endAt: fields.rent_end,
-          excluded: unitsOnOrder,
-          group: replacing ? state.lines[replacing]?.inventory_group ?? null : null,
-          free: true,
-        }}
-        prepare={() => editor.storeExcluded()}
-        onAdd={async (unit) => {
-          const key = replacing;
-          setReplacing(null);
-          if (key) reportSave(await editor.replaceUnit(key, unit));
-        }}
-        onClose={() => setReplacing(null)}
-      />
-      <ServicePicker
-        open={rentModal === 'service'}
-        onAdd={(service) => {
-          editor.addService(service);
-          setRentModal(null);
-        }}
-        onClose={() => setRentModal(null)}
-      />
-      <SalesPicker
-        open={rentModal === 'sales'}
-        onAdd={(product, count) => {
-          editor.replaceLines([], saleLines(product, count, fields));
-          setRentModal(null);
-        }}
-        onClose={() => setRentModal(null)}
-      />
-      <Outlet />
-      <CustomFieldsSheet failed={customGate.failed} extra={fields.extra} saving={state.saving} onChange={(extra) => editor.setFields({ extra })} onSave={() => void save()} onClose={customGate.close} />
-      <ClashDialog
-        clash={clash}
-        units={new Map(Object.values(state.lines).flatMap((line) => (line.inventory ? [[line.inventory.id, line.inventory] as const] : [])))}
-        onCancel={() => setClash(null)}
-        onForce={() => {
-          setClash(null);
-          void save(true);
-        }}
-      />
-    </div>
+        ) : null}
+        <div className="order-main" style={phoneTab && phoneTab !== 'info' ? { display: 'none' } : undefined}>
+          {phoneTab ? null : header}
+          {settings?.order_client !== false ? (
+            <ClientBlock orderId={orderId} clientId={fields.client} ticks={ticks} disabled={disabled} onChange={(client, rule) => void editor.setClient(client, rule ? rules.get(rule.id) ?? rule : rule)} />
+          ) : null}
+          {settings?.order_agent ? <AgentShareBlock share={editor.agentShare} state={agentState} total={totals.total} orderDisabled={disabled} /> : null}
+          <PeriodPanel
+            order={order}
+            fields={fields}
+            flexOrder={!!state.flexOrder}
+            disabled={disabled}
+            onChange={(changes) => editor.setFields(changes)}
+            onAutorenewal={(on) => editor.setAutorenewal(on, settings?.order_duration)}
+            // A refused re-tariff is shown by the application's error message; the new dates stay.
+            onDefaultPeriod={(periodId, seconds) => void editor.setDefaultPeriod(periodId, seconds).catch(() => undefined)}
+            onFlexOrder={(flex) => editor.setFlexOrder(flex)}
+            extra={<PeriodCalculatorBadge editor={editor} state={state} rules={rules} disabled={disabled} />}
+          />
+          <DailyOrderSection editor={editor} state={state} disabled={disabled} />
+          <OrderItemsCard
+            settings={settings}
+            enabled={enabled}
+            shown={{
+              inventories: true,
+              unique_inventories: enabled.unique_inventories || hasUnitLines,
+              sets: true,
+              services: !!settings?.order_service || serviceCount > 0,
+              sales: goodsLines(state.lines).length > 0 || saleOffered(settings),
+            }}
+            counts={itemCounts(state.lines, serviceCount)}
+            blocks={{
+              inventories: (
+                <OrderGroupsSection
+                  editor={editor}
+                  state={state}
+                  prices={totals.linePrices}
+                  disabled={disabled}
+                  pickerOpener={pickerOpener}
+                  onOpenPicker={setPickerOpener}
+                  onRemoveLine={(key) => void deleteLine(key)}
+                  onReplaceUnit={setReplacing}
+                  onReplaceTariff={replaceTariff}
+                />
+              ),
+              unique_inventories: (
+                <OrderLinesCard
+                  lines={state.lines}
+                  status={order.status}
+                  clashes={state.clashes}
+                  prices={totals.linePrices}
+                  orderStart={fields.rent_start}
+                  orderEnd={fields.rent_end}
+                  flexOrder={!!state.flexOrder}
+                  disabled={disabled}
+                  onAdd={() => (fields.rent_start && fields.rent_end ? setPickerOpener('inventory') : toast.warning(t('orders.inventories.period_first')))}
+                  onRemove={deleteLine}
+                  onLineChange={(key, changes) => editor.updateLine(key, changes)}
+                  onLinePeriod={(key, edge, moment) => editor.setLinePeriod(key, edge, moment)}
+                  onReplaceUnit={setReplacing}
+                  onReplaceTariff={replaceTariff}
+                />
+              ),
+              sets: <OrderSetsSection editor={editor} state={state} prices={totals.linePrices} disabled={disabled} />,
+              services: (
+                <ServiceLinesCard
+                  services={state.services}
+                  newServices={state.newServices}
+                  lines={state.lines}
+                  status={order.status}
+                  prices={totals.servicePrices}
+                  disabled={disabled}
+                  showInvalid={!!state.failure && 'reason' in state.failure && state.failure.reason === 'fields'}
+                  onAdd={() => setRentModal('service')}
+                  onChange={(serviceId, changes) => editor.updateService(serviceId, changes)}
+                  onChangeNew={(key, changes) => editor.updateNewService(key, changes)}
+                  onRemove={(serviceId) => void editor.removeService(serviceId).catch(() => undefined)}
+                  onRemoveNew={(key) => editor.removeNewService(key)}
+                />
+              ),
+              sales: (
+                <GoodsCard
+                  lines={state.lines}
+                  prices={totals.linePrices}
+                  disabled={disabled}
+                  canAdd={saleOffered(settings)}
+                  onAdd={() => setRentModal('sales')}
+                  onChange={(key, changes) => editor.updateLine(key, changes)}
+                  onRemove={deleteLine}
+                />
+              ),
+            }}
+          />
+          <OrderCustomFields fields={customFields} extra={fields.extra} disabled={disabled} onChange={(extra) => editor.setFields({ extra })} />
+          {phoneTab ? receiptRow : null}
+        </div>
+        {phoneTab ? null : (
+          <OrderSideColumn>
+            {receiptRow}
+            <div className="order-side-sticky" data-testid="order-side-sticky">
+              {saveBar}
+              {totalsPanel}
+            </div>
+            {sidePanels}
+          </OrderSideColumn>
+        )}
+        <UnitPicker
+          open={replacing !== null && !!state.lines[replacing]}
+          title={t('orders.inventory.action.exchange')}
+          query={{
+            filterKey: filterKeyFor(orderId, 'exclude'),
+            rentalPoint: fields.rental_point,
+            startAt: fields.rent_start,
+            endAt: fields.rent_end,
+            excluded: unitsOnOrder,
+            group: replacing ? state.lines[replacing]?.inventory_group ?? null : null,
+            free: true,
+          }}
+          prepare={() => editor.storeExcluded()}
+          onAdd={async (unit) => {
+            const key = replacing;
+            setReplacing(null);
+            if (key) reportSave(await editor.replaceUnit(key, unit));
+          }}
+          onClose={() => setReplacing(null)}
+        />
+        <ServicePicker
+          open={rentModal === 'service'}
+          onAdd={(service) => {
+            editor.addService(service);
+            setRentModal(null);
+          }}
+          onClose={() => setRentModal(null)}
+        />
+        <SalesPicker
+          open={rentModal === 'sales'}
+          onAdd={(product, count) => {
+            editor.replaceLines([], saleLines(product, count, fields));
+            setRentModal(null);
+          }}
+          onClose={() => setRentModal(null)}
+        />
+        <Outlet />
+        <CustomFieldsSheet failed={customGate.failed} extra={fields.extra} saving={state.saving} onChange={(extra) => editor.setFields({ extra })} onSave={() => void save()} onClose={customGate.close} />
+        <ClashDialog
+          clash={clash}
+          units={new Map(Object.values(state.lines).flatMap((line) => (line.inventory ? [[line.inventory.id, line.inventory] as const] : [])))}
+          onCancel={() => setClash(null)}
+          onForce={() => {
+            setClash(null);
+            void save(true);
+          }}
+        />
+      </div>
+    </PriceFailureContext.Provider>
   );
 }

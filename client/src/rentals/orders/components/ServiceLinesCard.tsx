@@ -4,7 +4,6 @@ import { useTranslation } from 'react-i18next';
 import { core } from '../../../services/core';
 import type { PagedList } from '../../../services/core/api/types/apiTypes';
 import type { StaffUser } from '../../../services/core/settings/UsersService';
-import { formatMoney } from '../../../services/core/formats';
 import { AmountInput, DurationInput } from './AmountInput';
 import { displayName } from '../../../services/core/session/utils/displayName';
 import { useObservable } from '../../../shared/hooks/useObservable';
@@ -16,6 +15,7 @@ import { formServices } from '../utils/serviceKeys';
 import { serviceAddressInputs, servicePeriodEdit, servicePeriodEditable } from '../utils/serviceAddresses';
 import { LinePeriodPicker } from './linePeriod/LinePeriodPicker';
 import { ServiceTariffSelect } from './ServiceTariffSelect';
+import { LinePrice } from './LinePrice';
 
 const NO_USERS: PagedList<StaffUser> = { count: 0, next: false, results: [] };
 
@@ -177,7 +177,7 @@ export function ServiceLinesCard({ services, newServices, lines, status, prices,
             key: 'price',
             title: t('orders.inventories.price'),
             align: 'right',
-            render: (_, { key }) => <span data-testid="order-service-amount">{key in prices ? formatMoney(prices[key]) : '—'}</span>,
+            render: (_, { key }) => <span data-testid="order-service-amount"><LinePrice prices={prices} lineKey={key} service /></span>,
           },
           {
             key: 'remove',

@@ -8,6 +8,7 @@ import { OrderStatus, type OrderItem, type Unavailability } from '../../orders/t
 import { moneyText, sumMoney } from '../../pricing';
 import { chosenSetPrice } from '../utils/setPricing';
 import { instanceMark, setInstances, type SetInstance } from '../utils/setInstances';
+import { LinePrice } from '../../orders/components/LinePrice';
 
 export interface SetsBlockProps {
   lines: Record<string, OrderItem>;
@@ -92,7 +93,7 @@ export function SetsBlock({ lines, sets, status, clashes, prices, defaultPeriod,
                       ),
                     )}
                   </span>
-                  <span data-testid="order-set-line-price">{key in prices ? formatMoney(prices[key]) : '—'}</span>
+                  <span data-testid="order-set-line-price"><LinePrice prices={prices} lineKey={key} /></span>
                 </div>
               ))}
             </div>
