@@ -21,9 +21,6 @@ using resources::ResourceDecl;
 
 namespace {
 
-constexpr const char* kFrom =
-    "clients t LEFT JOIN client_individual_passports ip ON ip.client_id = t.id "
-    "LEFT JOIN client_legal_details lp ON lp.client_id = t.id";
 
 std::string lowerFn(db::Dialect d) { return d == db::Dialect::Postgres ? "lower" : "ulower"; }
 
@@ -39,10 +36,23 @@ std::string duration(long long seconds) {
     return buf;
 }
 
+// The searched values of a client, served by an index (see the search migration).
+const resources::SearchIndex& searchIndex() {
+    using C = resources::SearchIndex::Column;
+    static const resources::SearchIndex index{
+        .ftsTable = "clients_search",
+        .sources = {{"clients", "id", {C{"name", "name"}, C{"email", "email"}, C{"phone", "phone", true}}},
+                    {"client_individual_passports", "client_id",
+                     {C{"document_number", "document_number"}, C{"iin", "iin", true}}},
+                    {"client_legal_details", "client_id", {C{"bin", "bin", true}}}}};
+    return index;
+}
+
 void searchConditions(const Request& req, ExtraConditions& out) {
     const std::string* search = req.queryValue("search");
     if (!search || trim(*search).empty()) return;
     const auto dialect = req.conn().dialect();
+    const long long tenantId = req.caller.tenantId;
     const std::string text = trim(*search);
     std::string digits;
     for (char c : text)
@@ -50,24 +60,16 @@ void searchConditions(const Request& req, ExtraConditions& out) {
     // A phone typed in any form (spaces, brackets, a local leading 8) or the
     // last digits of one: matched on digits, as phones are stored without marks.
     if (text.find_first_not_of("0123456789+()- ") == std::string::npos && digits.size() >= 3) {
-        std::string clause = "t.phone LIKE ? OR ip.document_number LIKE ? OR ip.iin LIKE ? OR lp.bin LIKE ?";
-        for (int i = 0; i < 4; ++i) out.params.push_back("%" + digits + "%");
-        if (digits.size() == 11 && digits[0] == '8') {
-            clause += " OR t.phone LIKE ?";
-            out.params.push_back("%7" + digits.substr(1) + "%");
-        }
+        std::string clause = resources::containsWord(searchIndex(), digits, {"phone", "document_number", "iin", "bin"},
+                                                     "t.id", tenantId, dialect, out.params);
+        if (digits.size() == 11 && digits[0] == '8')
+            clause += " OR " + resources::containsWord(searchIndex(), "7" + digits.substr(1), {"phone"}, "t.id",
+                                                       tenantId, dialect, out.params);
         out.where.push_back("(" + clause + ")");
         return;
     }
-    for (const auto& term : split(text, ' ')) {
-        if (trim(term).empty()) continue;
-        std::string any;
-        for (const char* col : {"t.name", "t.email", "t.phone", "ip.document_number", "ip.iin", "lp.bin"}) {
-            any += (any.empty() ? "" : " OR ") + resources::containsClause(col, dialect);
-            out.params.push_back(resources::containsPattern(trim(term)));
-        }
-        out.where.push_back("(" + any + ")");
-    }
+    for (const auto& word : resources::searchWords(text))
+        out.where.push_back(resources::containsWord(searchIndex(), word, {}, "t.id", tenantId, dialect, out.params));
 }
 
 void listConditions(const Request& req, ExtraConditions& out) {
@@ -170,7 +172,10 @@ void present(const Request&, Json& rec) {
 ResourceDecl makeDecl() {
     ResourceDecl s;
     s.table = "clients";
-    s.from = kFrom;
+    s.from = "clients t";
+    // One passport and one set of company details at most per client.
+    s.toOneJoins = {{"ip", "LEFT JOIN client_individual_passports ip ON ip.client_id = t.id"},
+                    {"lp", "LEFT JOIN client_legal_details lp ON lp.client_id = t.id"}};
     auto figure = [](const char* name, FieldType type) {
         return Field{.name = name, .type = type, .nullable = false};
     };
@@ -219,6 +224,12 @@ ResourceDecl makeDecl() {
     s.extraParams = {"search", "ticks", "individual_passport__iin", "name", "yandex",
                      "fleet_type", "fleet_work_status", "fleet_status"};
     s.conditions = listConditions;
+    s.keptCount = [](const Request& req) -> std::optional<long long> {
+        if (!resources::filtersNothing(req)) return std::nullopt;
+        auto r = req.conn().query("SELECT count FROM list_counts WHERE tenant_id = ? AND list = 'clients'",
+                                  {req.caller.tenantId});
+        return r.empty() ? 0 : db::asInt(r.scalar());
+    };
     s.validate = validate;
     s.present = present;
     return s;

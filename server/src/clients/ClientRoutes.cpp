@@ -73,7 +73,7 @@ Json statistics(Request& req) {
         "COALESCE(SUM(CASE WHEN CAST(t.overdue_rentals_amount AS NUMERIC) > 0 THEN 1 ELSE 0 END), 0), "
         "COALESCE(SUM(CAST(t.overdue_rentals_amount AS NUMERIC)), 0), "
         "AVG(CASE WHEN t.orders_count > 0 THEN CAST(t.orders_amount AS NUMERIC) END) FROM " +
-            decl.from + where,
+            decl.fromFor(where) + where,
         params);
     const auto& row = r.rows[0];
     return {{"count", db::asInt(row[0])}, {"multiple", db::asInt(row[1])}, {"overdue_count", db::asInt(row[2])},

@@ -1,6 +1,7 @@
 #include "db/Migrator.h"
 
 #include <set>
+#include <stdexcept>
 
 #include "db/Transaction.h"
 
@@ -26,10 +27,30 @@ const Token kTokens[] = {
     {"{{JSON}}", "TEXT", "TEXT"},
 };
 
+// Text between "{{SQLITE}}" (or "{{POSTGRES}}") and "{{END}}" is kept only for that database.
+std::string dialectBlocks(const std::string& sql, Dialect d) {
+    static const std::string kEnd = "{{END}}";
+    std::string out;
+    size_t pos = 0;
+    for (;;) {
+        size_t a = sql.find("{{SQLITE}}", pos), b = sql.find("{{POSTGRES}}", pos);
+        size_t start = std::min(a, b);
+        if (start == std::string::npos) break;
+        const bool sqlite = start == a;
+        const size_t body = start + (sqlite ? 10 : 12);
+        size_t end = sql.find(kEnd, body);
+        if (end == std::string::npos) throw std::runtime_error("migration block without {{END}}");
+        out += sql.substr(pos, start - pos);
+        if (sqlite == (d == Dialect::Sqlite)) out += sql.substr(body, end - body);
+        pos = end + kEnd.size();
+    }
+    return out + sql.substr(pos);
+}
+
 }  // namespace
 
 std::string Migrator::translate(const std::string& sql, Dialect d) {
-    std::string out = sql;
+    std::string out = dialectBlocks(sql, d);
     for (const auto& t : kTokens) {
         std::string name = t.name;
         std::string value = d == Dialect::Sqlite ? t.sqlite : t.postgres;

@@ -32,6 +32,13 @@ std::set<std::string> orderFieldNames(const Request& req) {
     return out;
 }
 
+// The rental number, searched through an index (see the search migration).
+const resources::SearchIndex& searchIndex() {
+    static const resources::SearchIndex index{
+        .ftsTable = "orders_search", .sources = {{"orders", "id", {{"unique_id", "COALESCE(unique_id, '')"}}}}};
+    return index;
+}
+
 void addConditions(const Request& req, const std::vector<std::pair<std::string, std::string>>& customFields,
                    resources::ExtraConditions& c) {
     if (!req.hasQuery("deleted")) {
@@ -69,10 +76,9 @@ void addConditions(const Request& req, const std::vector<std::pair<std::string, 
             throw ApiError(400, {{"has_delivery", {Text{"invalid_filter_value", {"has_delivery"}}}}});
     }
     if (const auto* search = req.queryValue("search")) {
-        for (const auto& term : split(trim(*search), ' ')) {
-            if (trim(term).empty()) continue;
-            std::string any = resources::containsClause("COALESCE(t.unique_id, '')", req.conn().dialect());
-            c.params.push_back(resources::containsPattern(term));
+        for (const auto& term : resources::searchWords(*search)) {
+            std::string any = resources::containsWord(searchIndex(), term, {}, "t.id", req.caller.tenantId,
+                                                      req.conn().dialect(), c.params);
             long long id;
             if (parseInt(trim(term), id)) {
                 any += " OR t.id = ?";

@@ -1,5 +1,7 @@
 #include "resources/ListQuery.h"
 
+#include <algorithm>
+
 #include "common/Text.h"
 #include "common/Time.h"
 
@@ -61,6 +63,74 @@ std::string containsPattern(const std::string& text) {
         out += c;
     }
     return out + "%";
+}
+
+bool filtersNothing(const http::Request& req) {
+    for (const auto& [name, value] : req.query) {
+        if (name == "search" ? !trim(value).empty() : !kIgnored.count(name)) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> searchWords(const std::string& text) {
+    std::vector<std::string> words;
+    for (const auto& piece : split(trim(text), ' ')) {
+        std::string word = trim(piece);
+        if (word.empty()) continue;
+        if (words.size() == kMaxSearchWords) break;
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+namespace {
+
+size_t characters(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+bool named(const std::vector<std::string>& only, const std::string& name) {
+    return only.empty() || std::find(only.begin(), only.end(), name) != only.end();
+}
+
+}  // namespace
+
+std::string containsWord(const SearchIndex& index, const std::string& word, const std::vector<std::string>& only,
+                         const std::string& idColumn, long long tenantId, db::Dialect dialect,
+                         std::vector<Json>& params) {
+    if (dialect == db::Dialect::Sqlite && characters(word) >= 3) {
+        // One phrase of the trigram query language: quotes doubled, nothing else is special in it.
+        std::string phrase = "\"";
+        for (char c : word) phrase += c == '"' ? std::string("\"\"") : std::string(1, c);
+        phrase += '"';
+        if (!only.empty()) {
+            std::string cols;
+            for (const auto& name : only) cols += (cols.empty() ? "" : " ") + name;
+            phrase = "{" + cols + "} : " + phrase;
+        }
+        params.push_back(phrase);
+        return idColumn + " IN (SELECT rowid FROM " + index.ftsTable + " WHERE " + index.ftsTable + " MATCH ?)";
+    }
+    std::string any;
+    for (const auto& source : index.sources) {
+        std::string cols;
+        std::vector<Json> colParams;
+        for (const auto& col : source.columns) {
+            if (!named(only, col.name)) continue;
+            cols += (cols.empty() ? "" : " OR ") + (col.digits && dialect == db::Dialect::Sqlite
+                                                        ? col.sql + " LIKE ? ESCAPE '\\'"
+                                                        : containsClause(col.sql, dialect));
+            colParams.push_back(containsPattern(word));
+        }
+        if (cols.empty()) continue;
+        any += (any.empty() ? "" : " UNION ") + std::string("SELECT ") + source.idColumn + " FROM " + source.table +
+               " WHERE tenant_id = ? AND (" + cols + ")";
+        params.push_back(tenantId);
+        params.insert(params.end(), colParams.begin(), colParams.end());
+    }
+    return any.empty() ? "1 = 0" : idColumn + " IN (" + any + ")";
 }
 
 std::string containsClause(const std::string& column, db::Dialect dialect) {
@@ -161,8 +231,8 @@ ListQuery ListQuery::build(const http::Request& req, const ResourceDecl& decl, d
     }
 
     if (const auto* search = req.queryValue("search")) {
-        for (const auto& term : split(trim(*search), ' ')) {
-            if (trim(term).empty() || decl.search.empty()) continue;
+        for (const auto& term : searchWords(*search)) {
+            if (decl.search.empty()) continue;
             std::string any;
             for (const auto& fname : decl.search) {
                 const Field* f = decl.field(fname);

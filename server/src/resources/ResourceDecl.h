@@ -1,6 +1,8 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <cctype>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,12 @@ struct ExtraConditions {
 struct ResourceDecl {
     std::string table;                   // physical table written to
     std::string from;                    // FROM clause, the main table aliased "t"
+    // LEFT JOINs that add at most one row each, named by their alias: a list's
+    // count and the choice of a page's rows take only those their SQL names.
+    struct Join {
+        std::string alias, sql;
+    };
+    std::vector<Join> toOneJoins;
     std::string idColumn = "t.id";
     std::string tenantColumn = "t.tenant_id";  // empty: shared by all tenants
     std::vector<Field> fields;
@@ -56,6 +64,9 @@ struct ResourceDecl {
     bool plainListWithoutPage = false;  // answer a plain array when `page` is absent
     int maxPageSize = 1000;             // larger `pageSize` values are cut down to this
     std::string softDeleteColumn;       // DELETE sets this flag instead of removing the row
+    // The count of the list kept by the database, used instead of counting its
+    // rows; nullopt when the request filters the list (or nothing is kept).
+    std::function<std::optional<long long>(const http::Request&)> keptCount;
     // Checks and completes the values about to be written (column -> value).
     std::function<void(http::Request&, Json& values, bool creating, long long id, http::FieldErrors&)> validate;
     // Adjusts a record before it is sent.
@@ -76,6 +87,27 @@ struct ResourceDecl {
         addPerm = "add_" + model;
         changePerm = "change_" + model;
         deletePerm = "delete_" + model;
+    }
+
+    // FROM with every join, for the records' columns.
+    std::string fullFrom() const {
+        std::string out = from;
+        for (const auto& j : toOneJoins) out += " " + j.sql;
+        return out;
+    }
+    // FROM with the joins whose alias `sql` mentions ("ip." in "ip.iin = ?").
+    std::string fromFor(const std::string& sql) const {
+        std::string out = from;
+        for (const auto& j : toOneJoins) {
+            const std::string mark = j.alias + ".";
+            for (size_t pos = sql.find(mark); pos != std::string::npos; pos = sql.find(mark, pos + 1)) {
+                const char before = pos ? sql[pos - 1] : ' ';
+                if (std::isalnum(static_cast<unsigned char>(before)) || before == '_') continue;
+                out += " " + j.sql;
+                break;
+            }
+        }
+        return out;
     }
 
     const Field* field(const std::string& name) const {

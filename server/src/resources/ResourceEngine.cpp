@@ -271,28 +271,46 @@ Json ResourceEngine::list(Request& req, const ResourceDecl& decl) const {
     int page = 1, pageSize = kDefaultPageSize;
     if (!plain) pageOf(req, page, pageSize, decl.maxPageSize);
 
-    std::string sql = "SELECT " + selectColumns(decl) + " FROM " + decl.from + whereSql + " ORDER BY " + q.orderBy;
-    std::vector<Json> pageParams = params;
-    if (!plain) {
-        sql += " LIMIT ? OFFSET ?";
+    db::DbResult rows;
+    if (plain) {
+        rows = conn.query("SELECT " + selectColumns(decl) + " FROM " + decl.fullFrom() + whereSql + " ORDER BY " +
+                              q.orderBy,
+                          params);
+    } else {
+        // The page's ids first, from the filtered rows alone (an index serves the
+        // usual orderings), then only those rows are read with all their columns:
+        // skipped rows of deep pages are never joined nor computed.
+        // An id that is not the main table's own may stand on several rows of
+        // the join (a user in several companies): the conditions pick the row again.
+        const bool ownId = decl.idColumn == "t.id";
+        std::vector<Json> pageParams = ownId ? std::vector<Json>{} : params;
+        pageParams.insert(pageParams.end(), params.begin(), params.end());
         pageParams.push_back(pageSize);
         pageParams.push_back(static_cast<long long>(page - 1) * pageSize);
+        const std::string outerWhere = ownId ? std::string() : whereSql;
+        rows = conn.query("SELECT " + selectColumns(decl) + " FROM " + decl.fullFrom() + outerWhere +
+                              (outerWhere.empty() ? " WHERE " : " AND ") + decl.idColumn + " IN (SELECT " +
+                              decl.idColumn + " FROM " + decl.fromFor(whereSql + q.orderBy) + whereSql +
+                              " ORDER BY " + q.orderBy + " LIMIT ? OFFSET ?) ORDER BY " + q.orderBy,
+                          pageParams);
     }
-    auto rows = conn.query(sql, pageParams);
     Json results = Json::array();
     for (size_t r = 0; r < rows.size(); ++r) results.push_back(toRecord(req, decl, rows, r));
     if (decl.presentAll && !results.empty()) decl.presentAll(req, results);
     if (plain) return results;
 
+    // Only the joins the conditions need: the others add nothing to the count.
     long long count;
+    std::optional<long long> kept;
     if (page == 1 && static_cast<int>(rows.size()) < pageSize) count = static_cast<long long>(rows.size());
-    else count = db::asInt(conn.query("SELECT COUNT(*) FROM " + decl.from + whereSql, params).scalar());
+    else if (decl.keptCount && (kept = decl.keptCount(req))) count = *kept;
+    else count = db::asInt(conn.query("SELECT COUNT(*) FROM " + decl.fromFor(whereSql) + whereSql, params).scalar());
     if (rows.empty() && page > 1) throw ApiError(404, Text{"invalid_page", {}}, "invalid_page");
     return paged(req, count, page, pageSize, std::move(results));
 }
 
 Json ResourceEngine::read(Request& req, const ResourceDecl& decl, long long id) const {
-    std::string sql = "SELECT " + selectColumns(decl) + " FROM " + decl.from + " WHERE " + decl.idColumn + " = ?";
+    std::string sql = "SELECT " + selectColumns(decl) + " FROM " + decl.fullFrom() + " WHERE " + decl.idColumn + " = ?";
     std::vector<Json> params{id};
     if (!decl.tenantColumn.empty()) {
         sql += " AND " + decl.tenantColumn + " = ?";

@@ -120,8 +120,11 @@ void registerTenantRoutes(http::Router& router, const app::Services& s) {
     static const ResourceDecl onboarding = onboardingDecl();
     const auto& engine = s.engine;
 
-    router.add("GET", "/v1/tenant/", Access::User,
-               [&engine](Request& req) { return Response::json(engine.list(req, tenants)); });
+    router.add("GET", "/v1/tenant/", Access::User, [&engine](Request& req) {
+        // Service staff see every company: a page of them, never all at once.
+        if (req.caller.isSupport && !req.hasQuery("page")) req.query.emplace_back("page", "1");
+        return Response::json(engine.list(req, tenants));
+    });
 
     router.add("POST", "/v1/tenant/", Access::User, [&engine, &s](Request& req) {
         FieldErrors errors;
