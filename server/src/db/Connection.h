@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@
 namespace tovu::db {
 
 enum class Dialect { Sqlite, Postgres };
+
+// Statements run through query() by every connection of this process; the
+// service's tests compare routes by it (a list must not query per row).
+inline std::atomic<long long> statementsRun{0};
 
 // A failed statement; the kind tells clashes with constraints apart.
 class DbError : public std::runtime_error {

@@ -54,6 +54,7 @@ public:
     Dialect dialect() const override { return Dialect::Postgres; }
 
     DbResult query(const std::string& sql, const std::vector<Json>& params) override {
+        statementsRun.fetch_add(1, std::memory_order_relaxed);
         const std::string& name = prepare(sql, params.size());
         std::vector<std::string> texts(params.size());
         std::vector<const char*> values(params.size());

@@ -43,6 +43,7 @@ public:
     Dialect dialect() const override { return Dialect::Sqlite; }
 
     DbResult query(const std::string& sql, const std::vector<Json>& params) override {
+        statementsRun.fetch_add(1, std::memory_order_relaxed);
         sqlite3_stmt* stmt = prepare(sql);
         struct Reset {
             sqlite3_stmt* s;
