@@ -155,18 +155,15 @@ def tenant_sql(d, t, n, now):
         f"""UPDATE inventories SET status = 2 WHERE tenant_id = {t} AND id IN (
               SELECT oi.inventory_id FROM order_items oi JOIN orders o ON o.id = oi.order_id
               WHERE o.tenant_id = {t} AND o.status IN (2, 5) AND oi.order_id > {base('orders')});""",
-        f"""UPDATE clients SET
-              orders_count = 1,
-              orders_amount = (SELECT price FROM orders o WHERE o.tenant_id = {t} AND o.client_id = clients.id),
-              orders_paid_amount = (SELECT paid_amount FROM orders o WHERE o.tenant_id = {t} AND o.client_id = clients.id),
-              orders_debt_amount = (SELECT debt FROM orders o WHERE o.tenant_id = {t} AND o.client_id = clients.id),
-              balance = (SELECT {"-debt" if d.pg else "printf('%d.00', -CAST(debt AS INTEGER))"} FROM orders o
-                         WHERE o.tenant_id = {t} AND o.client_id = clients.id),
-              completed_count = (SELECT COUNT(*) FROM orders o WHERE o.tenant_id = {t} AND o.client_id = clients.id AND o.status = 4),
-              completed_amount = (SELECT CASE WHEN status = 4 THEN price ELSE {d.money(0)} END FROM orders o
-                                  WHERE o.tenant_id = {t} AND o.client_id = clients.id),
-              last_rent_date = (SELECT rent_start FROM orders o WHERE o.tenant_id = {t} AND o.client_id = clients.id)
-            WHERE tenant_id = {t} AND id > {base('clients')};""",
+        # One join rather than a subquery per client and figure: the planner has no statistics yet
+        # for the rows just written.
+        f"""UPDATE clients SET orders_count = 1, orders_amount = o.price, orders_paid_amount = o.paid_amount,
+                   orders_debt_amount = o.debt, balance = {"-o.debt" if d.pg else "printf('%d.00', -CAST(o.debt AS INTEGER))"},
+                   completed_count = CASE WHEN o.status = 4 THEN 1 ELSE 0 END,
+                   completed_amount = CASE WHEN o.status = 4 THEN o.price ELSE {d.money(0)} END,
+                   last_rent_date = o.rent_start
+            FROM orders o
+            WHERE o.tenant_id = {t} AND o.client_id = clients.id AND clients.tenant_id = {t} AND clients.id > {base('clients')};""",
         mark("sets", "inventory_sets"),
         f"""INSERT INTO inventory_sets (tenant_id, name, category_id, unique_id, static)
             SELECT {t}, 'Комплект ' || {pick('i', BRANDS)} || ' ' || i,
