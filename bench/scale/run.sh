@@ -105,6 +105,7 @@ measure() {
 # Statements per request, from PostgreSQL's statement statistics over ten requests.
 statements() {  # $1 port, $2 url
   [ -n "${pgurl:-}" ] || { echo "-"; return; }
+  sleep 2   # the previous scenario's last queued requests finish first
   psql -qAtX "$pgurl" -c "SELECT pg_stat_statements_reset()" >/dev/null
   for _ in $(seq 10); do curl -s -o /dev/null "${auth[@]}" "http://127.0.0.1:$1$2"; done
   psql -qAtX "$pgurl" -c "SELECT round(COALESCE(SUM(calls), 0) / 10.0, 1) FROM pg_stat_statements
