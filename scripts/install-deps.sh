@@ -20,6 +20,7 @@ DEBIAN_PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth cups cups-client cups-daemon
   minisign wrk fonts-dejavu-core
+  python3-djangorestframework gunicorn python3-psycopg2  # the list benchmark's peer (bench/scale)
 )
 
 missing=()

@@ -5,6 +5,8 @@
 #include "common/Text.h"
 #include "filters/FilterStore.h"
 #include "http/ApiError.h"
+#include "resources/ListQuery.h"
+#include "resources/ResourceEngine.h"
 
 namespace tovu::catalog {
 
@@ -93,6 +95,34 @@ std::vector<long long> CatalogQuery::idList(const Json& value, const std::string
         else throw ApiError::field(field, Text{"invalid_integer", {}});
     }
     return ids;
+}
+
+CatalogQuery::Listed CatalogQuery::listedIds(http::Request& req, const resources::ResourceDecl& decl) {
+    resources::requirePermission(req, decl.viewPerm);
+    std::erase_if(req.query, [](const auto& p) {
+        return p.first == "page" || p.first == "pageSize" || p.first == "page_size" || p.first == "ordering";
+    });
+    auto q = resources::ListQuery::build(req, decl, req.conn().dialect());
+    std::string sql = "SELECT " + decl.idColumn + " FROM " + decl.from + " WHERE " + decl.tenantColumn + " = ?";
+    std::vector<Json> params{req.caller.tenantId};
+    resources::ExtraConditions extra;
+    if (decl.conditions) decl.conditions(req, extra);
+    extra.where.insert(extra.where.end(), q.where.begin(), q.where.end());
+    extra.params.insert(extra.params.end(), q.params.begin(), q.params.end());
+    for (const auto& w : extra.where) sql += " AND " + w;
+    params.insert(params.end(), extra.params.begin(), extra.params.end());
+    const long long count = db::asInt(req.conn().query("SELECT COUNT(*) FROM (" + sql + ") AS listed", params).scalar());
+    return {sql, params, count};
+}
+
+std::string CatalogQuery::moneySum(const http::Request& req, const std::string& column) {
+    if (req.conn().dialect() == db::Dialect::Postgres) return "COALESCE(SUM(" + column + "), 0)";
+    return "COALESCE(SUM(CAST(ROUND(CAST(" + column + " AS REAL) * 100) AS INTEGER)), 0)";
+}
+
+pricing::Decimal CatalogQuery::moneySumValue(const http::Request& req, const Json& value) {
+    if (req.conn().dialect() == db::Dialect::Postgres) return pricing::Decimal::parse(db::asText(value)).value_or(pricing::Decimal());
+    return pricing::Decimal::fromUnits(pricing::Decimal::Units(db::asInt(value)) * (pricing::Decimal::kScale / 100));
 }
 
 std::vector<long long> CatalogQuery::ownIds(const http::Request& req, const std::string& table,

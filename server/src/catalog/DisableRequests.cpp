@@ -1,5 +1,7 @@
 #include "catalog/DisableRequests.h"
 
+#include <map>
+
 #include "catalog/Bookings.h"
 #include "catalog/CatalogQuery.h"
 #include "common/Time.h"
@@ -94,6 +96,16 @@ void setOnIds(Request& req, const std::string& table, const std::string& sets, c
     req.conn().query("UPDATE " + table + " SET " + sets + " WHERE tenant_id = ? AND id IN (" +
                          CatalogQuery::marks(ids.size()) + ")",
                      params);
+}
+
+// SQL condition: the JSON id list in `column` holds one of `ids` (one parameter however many).
+std::string listsAnyOf(const Request& req, const std::string& column, const std::vector<long long>& ids,
+                       std::vector<Json>& params) {
+    params.push_back(idsJson(ids).dump());
+    if (req.conn().dialect() == db::Dialect::Postgres)
+        return "EXISTS (SELECT 1 FROM jsonb_array_elements_text(CAST(" + column + " AS JSONB)) AS l(x) "
+               "JOIN jsonb_array_elements_text(CAST(? AS JSONB)) AS a(y) ON CAST(l.x AS BIGINT) = CAST(a.y AS BIGINT))";
+    return "EXISTS (SELECT 1 FROM json_each(" + column + ") AS l JOIN json_each(?) AS a ON l.value = a.value)";
 }
 
 std::vector<long long> idsOf(const Json& body, const char* key) {
@@ -222,37 +234,47 @@ Json DisableRequests::restore(Request& req, const std::vector<long long>& record
     auto units = requireOwn(req, "inventories", inventoryIds, "inventory_ids");
     auto sets = requireOwn(req, "inventory_sets", setIds, "set_ids");
     if (!sets.empty()) requirePermission(req, "change_inventoryset");
-    auto records = conn.query("SELECT id, method, group_ids, inventory_ids, affected, set_ids FROM disable_requests "
-                              "WHERE tenant_id = ? AND NOT restored AND method <> ? ORDER BY id DESC",
-                              {req.caller.tenantId, Deleted});
-    auto listed = [](const std::vector<long long>& ids, const Json& list) {
-        for (auto& v : list)
-            if (std::find(ids.begin(), ids.end(), v.get<long long>()) != ids.end()) return true;
-        return false;
-    };
-    std::set<long long> chosen(recordIds.begin(), recordIds.end());
+    // Only the records asked for by id or naming one of the asked products, units or sets are read.
+    std::vector<Json> params{req.caller.tenantId, Deleted};
+    std::vector<std::string> which;
+    if (!recordIds.empty()) {
+        which.push_back("id IN (" + CatalogQuery::marks(recordIds.size()) + ")");
+        params.insert(params.end(), recordIds.begin(), recordIds.end());
+    }
+    for (auto [column, ids] : {std::pair{"group_ids", &groups}, {"inventory_ids", &units}, {"set_ids", &sets}})
+        if (!ids->empty()) which.push_back(listsAnyOf(req, column, *ids, params));
+    db::DbResult records;
+    if (!which.empty()) {
+        std::string any;
+        for (const auto& w : which) any += (any.empty() ? "" : " OR ") + w;
+        records = conn.query("SELECT id, method, group_ids, inventory_ids, affected, set_ids FROM disable_requests "
+                             "WHERE tenant_id = ? AND NOT restored AND method <> ? AND (" + any + ") ORDER BY id DESC",
+                             params);
+    }
     std::set<long long> known;
     Json restored = Json::array();
     for (auto& r : records.rows) {
         long long id = db::asInt(r[0]);
         known.insert(id);
         auto recordGroups = Json::parse(db::asText(r[2]));
-        auto recordUnits = Json::parse(db::asText(r[3]));
         auto recordSets = Json::parse(db::asText(r[5]));
-        if (!chosen.count(id) && !listed(groups, recordGroups) && !listed(units, recordUnits) && !listed(sets, recordSets))
-            continue;
         std::vector<long long> ids;
         for (auto& g : recordGroups) ids.push_back(g.get<long long>());
         setOnIds(req, "inventory_groups", "disabled = ?", {false}, ids);
         ids.clear();
         for (auto& g : recordSets) ids.push_back(g.get<long long>());
         setOnIds(req, "inventory_sets", "deleted = ?", {false}, ids);
+        // Units that were alike get their earlier values back in one statement.
+        const long long method = db::asInt(r[1]);
+        std::map<std::vector<Json>, std::vector<long long>> alike;
         for (auto& unit : Json::parse(db::asText(r[4]))) {
-            const long long method = db::asInt(r[1]), unitId = unit["id"].get<long long>();
-            if (method == Archived) setOnIds(req, "inventories", "deleted = ?", {unit["deleted"]}, {unitId});
-            else if (method == Sold) setOnIds(req, "inventories", "status = ?, deleted = ?", {unit["status"], unit["deleted"]}, {unitId});
-            else setOnIds(req, "inventories", "status = ?", {unit["status"]}, {unitId});
+            std::vector<Json> values = method == Archived ? std::vector<Json>{unit["deleted"]}
+                                       : method == Sold   ? std::vector<Json>{unit["status"], unit["deleted"]}
+                                                          : std::vector<Json>{unit["status"]};
+            alike[values].push_back(unit["id"].get<long long>());
         }
+        const char* assignment = method == Archived ? "deleted = ?" : method == Sold ? "status = ?, deleted = ?" : "status = ?";
+        for (const auto& [values, ids] : alike) setOnIds(req, "inventories", assignment, values, ids);
         conn.query("UPDATE disable_requests SET restored = ?, restored_at = ? WHERE id = ?", {true, nowIso(), id});
         restored.push_back(id);
     }

@@ -65,17 +65,19 @@ void checkCar(Json& values, FieldErrors& errors) {
 }
 
 // Who has each unit now: the client of the order it is out with (the latest line), in one query.
+// Read from the page's units' lines not yet returned (through the index on tenant and unit), so
+// the cost follows the page, not the number of orders out.
 std::map<long long, Json> currentClients(const Request& req, const std::vector<long long>& units) {
     std::map<long long, Json> out;
     if (units.empty()) return out;
     std::vector<Json> params{req.caller.tenantId};
     params.insert(params.end(), units.begin(), units.end());
     for (auto& r : req.conn().query(
-                          "SELECT i.inventory_id, o.client_id, c.name FROM orders o CROSS JOIN order_items i LEFT JOIN clients c "
-                          "ON c.id = o.client_id AND c.tenant_id = o.tenant_id WHERE i.order_id = o.id AND o.tenant_id = ? AND "
-                          "o.status IN (2, 5, 6) AND NOT o.deleted AND +i.inventory_id IN (" +
-                              CatalogQuery::marks(units.size()) +
-                              ") AND i.fact_end_at IS NULL AND o.client_id IS NOT NULL ORDER BY i.start_at DESC",
+                          "SELECT i.inventory_id, o.client_id, c.name FROM order_items i CROSS JOIN orders o LEFT JOIN clients c "
+                          "ON c.id = o.client_id AND c.tenant_id = o.tenant_id WHERE o.id = i.order_id AND i.tenant_id = ? AND "
+                          "i.inventory_id IN (" + CatalogQuery::marks(units.size()) +
+                              ") AND i.fact_end_at IS NULL AND o.tenant_id = i.tenant_id AND o.status IN (2, 5, 6) "
+                              "AND NOT o.deleted AND o.client_id IS NOT NULL ORDER BY i.start_at DESC",
                           params)
                       .rows)
         out.emplace(db::asInt(r[0]), Json{{"id", r[1]}, {"name", r[2]}});  // the first row of a unit is its latest

@@ -30,15 +30,6 @@ std::string moment(const std::string& name, const std::string& value, bool end) 
     return *m;
 }
 
-// The excluded ids as one JSON parameter, however many there are.
-std::string excludedCondition(const http::Request& req, const std::string& unit, const std::vector<long long>& ids,
-                              std::vector<Json>& params) {
-    params.push_back(Json(ids).dump());
-    if (req.conn().dialect() == db::Dialect::Postgres)
-        return unit + ".id NOT IN (SELECT CAST(x AS BIGINT) FROM jsonb_array_elements_text(CAST(? AS JSONB)) AS e(x))";
-    return unit + ".id NOT IN (SELECT value FROM json_each(?))";
-}
-
 }  // namespace
 
 const std::vector<std::string>& PeriodAvailability::params() {
@@ -65,27 +56,41 @@ std::optional<PeriodAvailability::Ask> PeriodAvailability::fromQuery(const http:
     return ask;
 }
 
+std::string PeriodAvailability::bookedCondition(const http::Request& req, const std::string& unit, const std::string& start,
+                                                const std::string& end, long long exceptOrder, std::vector<Json>& params) {
+    const bool pg = req.conn().dialect() == db::Dialect::Postgres;
+    // A bare parameter beside a moment column would be typed as text by PostgreSQL.
+    const std::string at = pg ? "CAST(? AS TIMESTAMPTZ)" : "?";
+    // A line out and not returned holds its unit until now, which is only
+    // later than the period's start when the period has begun.
+    const std::string stillOut = nowIso() > start
+                                     ? std::string(" OR (bi.fact_end_at IS NULL AND b.status IN ") + Bookings::kOutStatuses + ")"
+                                     : std::string();
+    std::string sql = "EXISTS (SELECT 1 FROM order_items bi JOIN orders b ON b.id = bi.order_id "
+                      "WHERE bi.tenant_id = " + unit + ".tenant_id AND bi.inventory_id = " + unit + ".id AND b.status IN " +
+                      Bookings::kHoldingStatuses + " AND NOT b.deleted" + (exceptOrder ? " AND b.id <> ?" : "") +
+                      " AND bi.start_at < " + at + " AND (((bi.fact_end_at IS NULL OR bi.fact_end_at > " + at +
+                      ") AND bi.end_at > " + at + ")" + stillOut + "))";
+    if (exceptOrder) params.push_back(exceptOrder);
+    params.insert(params.end(), {end, start, start});
+    return sql;
+}
+
+std::string PeriodAvailability::excludedCondition(const http::Request& req, const std::string& unit,
+                                                  const std::vector<long long>& ids, std::vector<Json>& params) {
+    params.push_back(Json(ids).dump());
+    if (req.conn().dialect() == db::Dialect::Postgres)
+        return unit + ".id NOT IN (SELECT CAST(x AS BIGINT) FROM jsonb_array_elements_text(CAST(? AS JSONB)) AS e(x))";
+    return unit + ".id NOT IN (SELECT value FROM json_each(?))";
+}
+
 std::string PeriodAvailability::freeCondition(const http::Request& req, const std::string& unit, const Ask& ask,
                                               std::vector<Json>& params) {
     std::string sql;
-    if (!ask.start.empty()) {
-        const bool pg = req.conn().dialect() == db::Dialect::Postgres;
-        // A bare parameter beside a moment column would be typed as text by PostgreSQL.
-        const std::string at = pg ? "CAST(? AS TIMESTAMPTZ)" : "?";
-        // A line out and not returned holds its unit until now, which is only
-        // later than the period's start when the period has begun.
-        const std::string stillOut = nowIso() > ask.start
-                                         ? std::string(" OR (bi.fact_end_at IS NULL AND b.status IN ") + Bookings::kOutStatuses + ")"
-                                         : std::string();
+    if (!ask.start.empty())
         sql = "NOT " + unit + ".deleted AND " + unit + ".status NOT IN " + Bookings::kOutOfRentalStatuses +
               " AND NOT EXISTS (SELECT 1 FROM inventory_states st WHERE st.id = " + unit +
-              ".state_id AND st.disable) AND NOT EXISTS (SELECT 1 FROM order_items bi JOIN orders b ON b.id = bi.order_id "
-              "WHERE bi.tenant_id = " + unit + ".tenant_id AND bi.inventory_id = " + unit + ".id AND b.status IN " +
-              Bookings::kHoldingStatuses + " AND NOT b.deleted" + (ask.exceptOrder ? " AND b.id <> ?" : "") + " AND bi.start_at < " + at +
-              " AND (((bi.fact_end_at IS NULL OR bi.fact_end_at > " + at + ") AND bi.end_at > " + at + ")" + stillOut + "))";
-        if (ask.exceptOrder) params.push_back(ask.exceptOrder);
-        params.insert(params.end(), {ask.end, ask.start, ask.start});
-    }
+              ".state_id AND st.disable) AND NOT " + bookedCondition(req, unit, ask.start, ask.end, ask.exceptOrder, params);
     if (!ask.excluded.empty()) {
         if (!sql.empty()) sql += " AND ";
         sql += excludedCondition(req, unit, ask.excluded, params);

@@ -36,6 +36,13 @@ public:
     // in the asked period and not excluded. Appends its parameters.
     static std::string freeCondition(const http::Request& req, const std::string& unit, const Ask& ask,
                                      std::vector<nlohmann::json>& params);
+    // SQL condition: a line of an order in a booking status holds the unit aliased `unit` somewhere in
+    // [start, end) (the lines of `exceptOrder` aside, when not 0). Appends its parameters.
+    static std::string bookedCondition(const http::Request& req, const std::string& unit, const std::string& start,
+                                       const std::string& end, long long exceptOrder, std::vector<nlohmann::json>& params);
+    // SQL condition: the unit aliased `unit` is none of `ids` (one parameter however many there are).
+    static std::string excludedCondition(const http::Request& req, const std::string& unit,
+                                         const std::vector<long long>& ids, std::vector<nlohmann::json>& params);
     // Of the products `groupIds`, how many units each has free (0 when none),
     // at the rental points `points` when any are given. One query.
     static std::vector<std::pair<long long, long long>> freeCounts(const http::Request& req, const Ask& ask,

@@ -1,7 +1,7 @@
 #include "catalog/ProductUnitCounts.h"
 
-#include "catalog/Bookings.h"
 #include "catalog/CatalogQuery.h"
+#include "catalog/PeriodAvailability.h"
 #include "common/Text.h"
 #include "common/Time.h"
 #include "db/Connection.h"
@@ -42,7 +42,7 @@ const std::vector<std::string>& ProductUnitCounts::params() {
 ProductUnitCounts::ProductUnitCounts(const http::Request& req) : req_(req) {
     if (given(req, "rental_point")) points_ = CatalogQuery::idList(Json(*req.queryValue("rental_point")), "rental_point");
     if (given(req, "exclude_ids"))
-        for (long long id : CatalogQuery::idList(Json(*req.queryValue("exclude_ids")), "exclude_ids")) excluded_.insert(id);
+        excluded_ = CatalogQuery::idList(Json(*req.queryValue("exclude_ids")), "exclude_ids");
     if (given(req, "start_at") && given(req, "end_at")) {
         auto start = momentParam(req, "start_at", false), end = momentParam(req, "end_at", true);
         if (end < start) throw ApiError(400, {{"end_at", {Text{"end_before_start", {}}}}});
@@ -50,30 +50,28 @@ ProductUnitCounts::ProductUnitCounts(const http::Request& req) : req_(req) {
     }
 }
 
-ProductUnitCounts::Counts ProductUnitCounts::of(long long groupId) {
-    if (auto it = cache_.find(groupId); it != cache_.end()) return it->second;
-    const long long tenantId = req_.caller.tenantId;
-    std::string sql = "SELECT id, status FROM inventories WHERE tenant_id = ? AND group_id = ? AND NOT deleted AND NOT removed";
-    std::vector<Json> params{tenantId, groupId};
+std::map<long long, ProductUnitCounts::Counts> ProductUnitCounts::of(const std::vector<long long>& groupIds) const {
+    std::map<long long, Counts> out;
+    for (long long id : groupIds) out[id] = {};
+    if (groupIds.empty()) return out;
+    // Free: status FREE, not excluded and, with a period, held by no booking in it.
+    std::vector<Json> params;
+    std::string free = "u.status = " + std::to_string(kFreeStatus);
+    if (!excluded_.empty()) free += " AND " + PeriodAvailability::excludedCondition(req_, "u", excluded_, params);
+    if (period_)
+        free += " AND NOT " + PeriodAvailability::bookedCondition(req_, "u", period_->first, period_->second, 0, params);
+    std::string sql = "SELECT u.group_id, COUNT(*), COALESCE(SUM(CASE WHEN " + free +
+                      " THEN 1 ELSE 0 END), 0) FROM inventories u WHERE u.tenant_id = ? AND u.group_id IN (" +
+                      CatalogQuery::marks(out.size()) + ") AND NOT u.deleted AND NOT u.removed";
+    params.push_back(req_.caller.tenantId);
+    for (const auto& entry : out) params.push_back(entry.first);
     if (!points_.empty()) {
-        sql += " AND rental_point_id IN (" + CatalogQuery::marks(points_.size()) + ")";
+        sql += " AND u.rental_point_id IN (" + CatalogQuery::marks(points_.size()) + ")";
         params.insert(params.end(), points_.begin(), points_.end());
     }
-    Counts counts;
-    std::vector<long long> candidates;
-    for (auto& r : req_.conn().query(sql, params).rows) {
-        ++counts.total;
-        long long id = db::asInt(r[0]);
-        if (db::asInt(r[1]) == kFreeStatus && !excluded_.count(id)) candidates.push_back(id);
-    }
-    counts.free = static_cast<long long>(candidates.size());
-    if (period_ && !candidates.empty()) {
-        std::set<long long> busy;
-        for (const auto& b : Bookings::overlapping(req_.conn(), {tenantId, candidates, period_->first, period_->second}))
-            busy.insert(b.inventoryId);
-        counts.free -= static_cast<long long>(busy.size());
-    }
-    return cache_[groupId] = counts;
+    for (auto& r : req_.conn().query(sql + " GROUP BY u.group_id", params).rows)
+        out[db::asInt(r[0])] = {.free = db::asInt(r[2]), .total = db::asInt(r[1])};
+    return out;
 }
 
 }  // namespace tovu::catalog

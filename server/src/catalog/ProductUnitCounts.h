@@ -1,7 +1,6 @@
 #pragma once
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,14 +25,14 @@ public:
         long long free = 0;
         long long total = 0;
     };
-    Counts of(long long groupId);
+    // The counts of each of `groupIds` (zero for a product without units), in one query.
+    std::map<long long, Counts> of(const std::vector<long long>& groupIds) const;
 
 private:
     const http::Request& req_;
     std::vector<long long> points_;
     std::optional<std::pair<std::string, std::string>> period_;
-    std::set<long long> excluded_;
-    std::map<long long, Counts> cache_;
+    std::vector<long long> excluded_;
 };
 
 }  // namespace tovu::catalog

@@ -1,5 +1,7 @@
 #include "catalog/ServiceResource.h"
 
+#include <map>
+
 #include "catalog/CatalogQuery.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
@@ -99,42 +101,42 @@ ResourceDecl buildDecl() {
     s.writePermissions("service");
     s.softDeleteColumn = "removed";
     s.conditions = [](const Request&, resources::ExtraConditions& c) { c.where.push_back("NOT t.removed"); };
-    s.present = [](const Request& req, Json& rec) {
+    // The tariffs of a page of services come in one query.
+    s.presentAll = [](const Request& req, Json& records) {
         static const ResourceEngine reader;
+        std::map<long long, Json> tariffs;
+        for (const auto& rec : records) tariffs[rec["id"].get<long long>()] = Json::array();
+        ResourceDecl ofPage = ServiceResource::tariffDecl();
+        ofPage.conditions = [&tariffs](const Request&, resources::ExtraConditions& c) {
+            c.where.push_back("t.service_id IN (" + CatalogQuery::marks(tariffs.size()) + ")");
+            for (const auto& entry : tariffs) c.params.push_back(entry.first);
+        };
         Request sub = req;
         sub.query.clear();
-        sub.params["service"] = std::to_string(rec["id"].get<long long>());
-        rec["tarifs"] = reader.list(sub, ServiceResource::tariffDecl());
+        for (auto& tariff : reader.list(sub, ofPage)) tariffs[tariff["service"].get<long long>()].push_back(std::move(tariff));
+        for (auto& rec : records) rec["tarifs"] = std::move(tariffs[rec["id"].get<long long>()]);
     };
     return s;
 }
 
-// Figures of the filtered list: services, and the revenue of their order lines with its average per line.
-Json general(Request& req, const ResourceEngine& engine, const ResourceDecl& decl) {
-    ResourceDecl all = decl;
-    all.plainListWithoutPage = true;
-    all.present = nullptr;
-    std::erase_if(req.query, [](const auto& p) { return p.first == "page" || p.first == "pageSize" || p.first == "page_size"; });
-    Json services = engine.list(req, all);
-    double amount = 0;
+// Figures of the filtered list: services, and the revenue of their order lines with its average
+// per line; aggregated by the database over the filtered services.
+Json general(Request& req, const ResourceDecl& decl) {
+    auto& conn = req.conn();
+    auto [listed, params, count] = CatalogQuery::listedIds(req, decl);
+    pricing::Decimal amount;
     long long lines = 0;
-    if (!services.empty()) {
-        std::vector<Json> params{req.caller.tenantId};
-        for (const auto& s : services) params.push_back(s["id"]);
-        auto r = req.conn().query(
-            "SELECT COALESCE(SUM(l.price_discount), 0), COUNT(*) FROM order_services l JOIN orders o ON o.id = l.order_id "
-            "WHERE l.tenant_id = ? AND NOT o.deleted AND o.status <> 3 AND l.service_id IN (" +
-                CatalogQuery::marks(services.size()) + ")",
-            params);
-        amount = std::strtod(db::asText(r.rows[0][0]).c_str(), nullptr);
+    if (count > 0) {
+        params.insert(params.begin(), req.caller.tenantId);
+        auto r = conn.query("SELECT " + CatalogQuery::moneySum(req, "l.price_discount") +
+                                ", COUNT(*) FROM order_services l JOIN orders o ON o.id = l.order_id WHERE l.tenant_id = ? "
+                                "AND NOT o.deleted AND o.status <> 3 AND l.service_id IN (" + listed + ")",
+                            params);
+        amount = CatalogQuery::moneySumValue(req, r.rows[0][0]);
         lines = db::asInt(r.rows[0][1]);
     }
-    auto money = [](double v) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.2f", v);
-        return std::string(buf);
-    };
-    return {{"count", services.size()}, {"amount", money(amount)}, {"amount_avg", money(lines ? amount / lines : 0)}};
+    auto average = lines ? pricing::Decimal::fromUnits(pricing::Decimal::divRound(amount.units(), lines)) : pricing::Decimal();
+    return {{"count", count}, {"amount", amount.toString()}, {"amount_avg", average.toString()}};
 }
 
 }  // namespace
@@ -153,7 +155,7 @@ void ServiceResource::mount(http::Router& router, const ResourceEngine& engine) 
     const auto& s = decl();
     engine.mount(router, "v1/crm/services", s);
     router.add("GET", "/v1/crm/services/general/", Access::Tenant,
-               [&engine, &s](Request& req) { return Response::json(general(req, engine, s)); });
+               [&s](Request& req) { return Response::json(general(req, s)); });
 
     const auto& t = tariffDecl();
     const std::string base = "/v1/crm/services/{service}/tarifs/";

@@ -48,12 +48,16 @@ void validate(Request& req, Json& values, bool creating, long long id, FieldErro
     }
 }
 
-void present(const Request& req, Json& rec) {
-    ProductUnitCounts counts(req);
-    auto c = counts.of(rec["group_id"].get<long long>());
-    rec["group"] = rec["group_id"];
-    rec["inventories_free"] = c.free;
-    rec["inventories_count"] = c.total;
+void presentAll(const Request& req, Json& records) {
+    std::vector<long long> products;
+    for (const auto& rec : records) products.push_back(rec["group_id"].get<long long>());
+    auto counts = ProductUnitCounts(req).of(products);
+    for (auto& rec : records) {
+        const auto& c = counts[rec["group_id"].get<long long>()];
+        rec["group"] = rec["group_id"];
+        rec["inventories_free"] = c.free;
+        rec["inventories_count"] = c.total;
+    }
 }
 
 ResourceDecl buildDecl() {
@@ -74,7 +78,7 @@ ResourceDecl buildDecl() {
                 resources::createdAtField()};
     SetPart::scopeToSet(s);
     s.validate = validate;
-    s.present = present;
+    s.presentAll = presentAll;
     return s;
 }
 
@@ -85,7 +89,9 @@ const ResourceDecl& SetItemResource::decl() {
     return s;
 }
 
-Json SetItemResource::ofSet(const Request& req, long long setId) { return SetPart::listOf(req, decl(), setId); }
+std::map<long long, Json> SetItemResource::ofSets(const Request& req, const std::vector<long long>& setIds) {
+    return SetPart::listOf(req, decl(), setIds);
+}
 
 void SetItemResource::remove(const Request& req, long long itemId) {
     auto& conn = req.conn();

@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "resources/ResourceDecl.h"
 
@@ -19,8 +21,8 @@ public:
     static constexpr long long kMaxCount = 100;
     static const resources::ResourceDecl& decl();
     static void mount(http::Router& router, const resources::ResourceEngine& engine);
-    // The items of a set as the set record shows them (counted by the request's list filters).
-    static nlohmann::json ofSet(const http::Request& req, long long setId);
+    // The items of each set as the set record shows them (counted by the request's list filters).
+    static std::map<long long, nlohmann::json> ofSets(const http::Request& req, const std::vector<long long>& setIds);
     // Deletes an item with its replacements and their price cells.
     static void remove(const http::Request& req, long long itemId);
 };

@@ -35,14 +35,22 @@ void SetPart::scopeToSet(ResourceDecl& decl) {
     decl.defaultOrdering = "id";
 }
 
-Json SetPart::listOf(const Request& req, const ResourceDecl& decl, long long setId) {
+std::map<long long, Json> SetPart::listOf(const Request& req, const ResourceDecl& decl, const std::vector<long long>& setIds) {
+    std::map<long long, Json> out;
+    for (long long id : setIds) out[id] = Json::array();
+    if (setIds.empty()) return out;
     static const ResourceEngine reader;
+    ResourceDecl many = decl;
+    many.conditions = [&out](const Request&, resources::ExtraConditions& c) {
+        c.where.push_back("t.set_id IN (" + CatalogQuery::marks(out.size()) + ")");
+        for (const auto& entry : out) c.params.push_back(entry.first);
+    };
     Request sub = req;
-    sub.params["set"] = std::to_string(setId);
     std::erase_if(sub.query, [&](const auto& p) {
         return std::find(decl.extraParams.begin(), decl.extraParams.end(), p.first) == decl.extraParams.end();
     });
-    return reader.list(sub, decl);
+    for (auto& rec : reader.list(sub, many)) out[rec["set"].get<long long>()].push_back(std::move(rec));
+    return out;
 }
 
 void SetPart::mount(http::Router& router, const ResourceEngine& engine, const std::string& name, const ResourceDecl& decl,

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "http/Request.h"
@@ -23,9 +25,10 @@ public:
     static long long setOf(const http::Request& req);
     // Rows of the route's set only.
     static void scopeToSet(resources::ResourceDecl& decl);
-    // The part's records of one set, read as a plain list with the request's
-    // list filters that `decl` declares.
-    static nlohmann::json listOf(const http::Request& req, const resources::ResourceDecl& decl, long long setId);
+    // The part's records of each of `setIds` (an empty list for a set without any), read as one
+    // plain list with the request's parameters that `decl` declares.
+    static std::map<long long, nlohmann::json> listOf(const http::Request& req, const resources::ResourceDecl& decl,
+                                                      const std::vector<long long>& setIds);
     // list/create/read/patch/delete under "/v1/crm/inventories/sets/{set}/<name>/".
     static void mount(http::Router& router, const resources::ResourceEngine& engine, const std::string& name,
                       const resources::ResourceDecl& decl, std::function<void(http::Request&, long long)> remove,

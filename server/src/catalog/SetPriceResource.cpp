@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "catalog/CatalogQuery.h"
 #include "catalog/SetPart.h"
 #include "db/Connection.h"
 #include "http/Router.h"
@@ -21,15 +22,25 @@ std::string periodColumn(const std::string& column) {
 
 // Cells and the total: main items only count, each cell times its item's count.
 // An item priced twice in one tariff (a repeated save) counts with its latest cell.
-void present(const Request& req, Json& rec) {
-    std::map<long long, Json> cells;
-    pricing::Decimal total;
+void presentAll(const Request& req, Json& records) {
+    struct Tariff {
+        std::map<long long, Json> cells;
+        pricing::Decimal total;
+    };
+    std::map<long long, Tariff> tariffs;
+    std::vector<Json> params{req.caller.tenantId};
+    for (const auto& rec : records) {
+        tariffs[rec["id"].get<long long>()];
+        params.push_back(rec["id"]);
+    }
     for (auto& r : req.conn()
-                       .query("SELECT c.id, c.inventory_set_id, c.price, i.count, i.alternative_id FROM tariffs c "
-                              "JOIN inventory_set_items i ON i.id = c.inventory_set_id "
-                              "WHERE c.tenant_id = ? AND c.inventory_set_price_id = ? ORDER BY c.id",
-                              {req.caller.tenantId, rec["id"]})
+                       .query("SELECT c.id, c.inventory_set_id, c.price, i.count, i.alternative_id, c.inventory_set_price_id "
+                              "FROM tariffs c JOIN inventory_set_items i ON i.id = c.inventory_set_id "
+                              "WHERE c.tenant_id = ? AND c.inventory_set_price_id IN (" +
+                                  CatalogQuery::marks(records.size()) + ") ORDER BY c.id",
+                              params)
                        .rows) {
+        auto& [cells, total] = tariffs[db::asInt(r[5])];
         auto price = pricing::Decimal::parse(db::asText(r[2])).value_or(pricing::Decimal());
         const long long item = db::asInt(r[1]);
         if (cells.count(item) && r[4].is_null())
@@ -37,9 +48,12 @@ void present(const Request& req, Json& rec) {
         cells[item] = {{"id", r[0]}, {"inventory_set", item}, {"price", price.toString()}};
         if (r[4].is_null()) total += price.times(db::asInt(r[3]));
     }
-    rec["price"] = total.toString();
-    rec["cells"] = Json::array();
-    for (auto& [item, cell] : cells) rec["cells"].push_back(cell);
+    for (auto& rec : records) {
+        const auto& [cells, total] = tariffs[rec["id"].get<long long>()];
+        rec["price"] = total.toString();
+        rec["cells"] = Json::array();
+        for (const auto& [item, cell] : cells) rec["cells"].push_back(cell);
+    }
 }
 
 ResourceDecl buildDecl() {
@@ -58,7 +72,7 @@ ResourceDecl buildDecl() {
     s.validate = [](Request& req, Json& values, bool creating, long long, FieldErrors&) {
         if (creating) values["set_id"] = req.idParam("set");
     };
-    s.present = present;
+    s.presentAll = presentAll;
     return s;
 }
 
@@ -69,7 +83,9 @@ const ResourceDecl& SetPriceResource::decl() {
     return s;
 }
 
-Json SetPriceResource::ofSet(const Request& req, long long setId) { return SetPart::listOf(req, decl(), setId); }
+std::map<long long, Json> SetPriceResource::ofSets(const Request& req, const std::vector<long long>& setIds) {
+    return SetPart::listOf(req, decl(), setIds);
+}
 
 void SetPriceResource::addFirst(const Request& req, long long setId) {
     auto period = req.conn().query("SELECT id FROM time_periods WHERE tenant_id = ? AND NOT deleted ORDER BY id LIMIT 1",

@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "resources/ResourceDecl.h"
 
@@ -19,7 +21,8 @@ class SetPriceResource {
 public:
     static const resources::ResourceDecl& decl();
     static void mount(http::Router& router, const resources::ResourceEngine& engine);
-    static nlohmann::json ofSet(const http::Request& req, long long setId);
+    // The tariffs of each set with their cells and totals.
+    static std::map<long long, nlohmann::json> ofSets(const http::Request& req, const std::vector<long long>& setIds);
     // A new set's first tariff "Тариф 1" on the first time period in use (none without one).
     static void addFirst(const http::Request& req, long long setId);
 };

@@ -50,10 +50,16 @@ ResourceDecl buildDecl() {
             c.params.push_back(*disabled);
         }
     };
-    s.present = [](const Request& req, Json& rec) {
-        const long long id = rec["id"].get<long long>();
-        rec["items"] = SetItemResource::ofSet(req, id);
-        rec["prices"] = SetPriceResource::ofSet(req, id);
+    s.presentAll = [](const Request& req, Json& records) {
+        std::vector<long long> ids;
+        for (const auto& rec : records) ids.push_back(rec["id"].get<long long>());
+        auto items = SetItemResource::ofSets(req, ids);
+        auto prices = SetPriceResource::ofSets(req, ids);
+        for (auto& rec : records) {
+            const long long id = rec["id"].get<long long>();
+            rec["items"] = std::move(items[id]);
+            rec["prices"] = std::move(prices[id]);
+        }
     };
     return s;
 }
@@ -81,40 +87,48 @@ Request withStoredExclusions(const Request& req) {
     return out;
 }
 
-std::optional<long long> availability(const Json& items, const char* field) {
-    std::vector<SetAvailability::Item> list;
-    for (const auto& i : items)
-        list.push_back({i["id"].get<long long>(),
-                        i["alternative"].is_null() ? std::nullopt : std::optional<long long>(i["alternative"].get<long long>()),
-                        i["count"].get<long long>(), i["required"].get<bool>(), i[field].get<long long>()});
-    return SetAvailability::of(list);
-}
+// Figures of the filtered list: sets, whole sets in total and free, and the revenue of their order
+// lines; aggregated by the database over the filtered sets rather than read set by set.
+Json general(Request& req, const ResourceDecl& decl) {
+    auto& conn = req.conn();
+    auto [listed, params, count] = CatalogQuery::listedIds(req, decl);
 
-// Figures of the filtered list: sets, whole sets in total and free, and the revenue of their order lines.
-Json general(Request& req, const ResourceEngine& engine, const ResourceDecl& decl) {
-    ResourceDecl all = decl;
-    all.plainListWithoutPage = true;
-    std::erase_if(req.query, [](const auto& p) { return p.first == "page" || p.first == "pageSize" || p.first == "page_size"; });
-    Json sets = engine.list(req, all);
+    std::vector<Json> itemParams{req.caller.tenantId};
+    itemParams.insert(itemParams.end(), params.begin(), params.end());
+    auto rows = conn.query("SELECT i.set_id, i.id, i.alternative_id, i.count, i.required, i.group_id FROM inventory_set_items i "
+                           "WHERE i.tenant_id = ? AND i.set_id IN (" + listed + ") ORDER BY i.set_id, i.id",
+                           itemParams);
+    std::vector<long long> products;
+    for (const auto& r : rows.rows) products.push_back(db::asInt(r[5]));
+    auto units = ProductUnitCounts(req).of(products);
     long long total = 0, free = 0;
-    std::vector<Json> params{req.caller.tenantId};
-    for (const auto& s : sets) {
-        total += availability(s["items"], "inventories_count").value_or(0);
-        free += availability(s["items"], "inventories_free").value_or(0);
-        params.push_back(s["id"]);
+    for (size_t first = 0; first < rows.size();) {
+        std::vector<SetAvailability::Item> all, available;
+        size_t end = first;
+        for (; end < rows.size() && db::asInt(rows.rows[end][0]) == db::asInt(rows.rows[first][0]); ++end) {
+            const auto& r = rows.rows[end];
+            SetAvailability::Item item{db::asInt(r[1]), r[2].is_null() ? std::nullopt : std::optional<long long>(db::asInt(r[2])),
+                                       db::asInt(r[3]), db::asBool(r[4]), 0};
+            const auto& c = units[db::asInt(r[5])];
+            item.units = c.total;
+            all.push_back(item);
+            item.units = c.free;
+            available.push_back(item);
+        }
+        total += SetAvailability::of(all).value_or(0);
+        free += SetAvailability::of(available).value_or(0);
+        first = end;
     }
-    double amount = 0;
-    if (!sets.empty()) {
-        auto r = req.conn().query(
-            "SELECT COALESCE(SUM(i.price_discount), 0) FROM order_items i JOIN orders o ON o.id = i.order_id "
-            "WHERE i.tenant_id = ? AND NOT o.deleted AND o.status <> 3 AND i.set_id IN (" +
-                CatalogQuery::marks(sets.size()) + ")",
-            params);
-        amount = std::strtod(db::asText(r.scalar()).c_str(), nullptr);
+
+    pricing::Decimal amount;
+    if (count > 0) {
+        auto r = conn.query("SELECT " + CatalogQuery::moneySum(req, "i.price_discount") +
+                                " FROM order_items i JOIN orders o ON o.id = i.order_id WHERE i.tenant_id = ? AND NOT o.deleted "
+                                "AND o.status <> 3 AND i.set_id IN (" + listed + ")",
+                            itemParams);
+        amount = CatalogQuery::moneySumValue(req, r.scalar());
     }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", amount);
-    return {{"count", sets.size()}, {"set_count", total}, {"set_available", free}, {"amount", std::string(buf)}};
+    return {{"count", count}, {"set_count", total}, {"set_available", free}, {"amount", amount.toString()}};
 }
 
 }  // namespace
@@ -141,9 +155,9 @@ void SetResource::mount(http::Router& router, const ResourceEngine& engine) {
         Request scoped = withStoredExclusions(req);
         return Response::json(engine.list(scoped, s));
     });
-    router.add("GET", base + "general/", Access::Tenant, [&engine, &s](Request& req) {
+    router.add("GET", base + "general/", Access::Tenant, [&s](Request& req) {
         Request scoped = withStoredExclusions(req);
-        return Response::json(general(scoped, engine, s));
+        return Response::json(general(scoped, s));
     });
     router.add("POST", base, Access::Tenant, [&engine, &s](Request& req) {
         requirePermission(req, s.addPerm);
