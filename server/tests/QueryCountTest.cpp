@@ -17,10 +17,6 @@ namespace {
 
 constexpr int kRecords = 25;  // more than the small page, fewer than the large one
 
-// Routes that still read related rows one record at a time on this branch.
-// Each must leave this list once its list path reads them per page.
-const std::set<std::string> kKnownPerRowRoutes = {"/v1/crm/inventories/sets/", "/v1/crm/services/"};
-
 long long statementsOf(const Session& s, const std::string& target) {
     const long long before = tovu::db::statementsRun.load();
     auto reply = s.get(target);
@@ -101,7 +97,6 @@ TEST(QueryCount, ListsRunTheSameStatementsForSmallAndLargePages) {
         const auto small = withPage(route, 20), large = withPage(route, 200);
         ASSERT_GT(f.s.get(large).json()["results"].size(), 20u) << route << " needs more records in the fixture";
         auto [a, b] = compare(f.s, small, large);
-        if (kKnownPerRowRoutes.count(route)) continue;
         // The large page holds every record, so its count comes from its rows (one statement
         // fewer), and a page may need one lookup more for what some of its rows hold; one
         // statement per row would add five.
