@@ -1,6 +1,7 @@
 /// <reference types="vitest/config" />
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
+import { startupStyles } from './vite-plugins/startupStyles.ts';
 import { buildInfo, versionFile } from './vite-plugins/versionFile.ts';
 
 const info = buildInfo();
@@ -8,7 +9,7 @@ const info = buildInfo();
 // The desktop host's engine is Chromium 102: both scripts and style sheets are
 // lowered to it.
 export default defineConfig({
-  plugins: [react(), versionFile(info)],
+  plugins: [react(), versionFile(info), startupStyles()],
   base: '/',
   build: {
     target: 'chrome102',
@@ -24,6 +25,6 @@ export default defineConfig({
     // Component tests render antd in jsdom; on a loaded two-core CI machine one can take well
     // over the 5 s default without anything being wrong. Speed is measured under bench/.
     testTimeout: 30_000,
-    include: ['src/**/__tests__/**/*.test.{ts,tsx}', 'vite-plugins/**/__tests__/**/*.test.ts'],
+    include: ['src/**/__tests__/**/*.test.{ts,tsx}', 'vite-plugins/**/__tests__/**/*.test.{ts,tsx}'],
   },
 });

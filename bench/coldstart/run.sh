@@ -63,6 +63,7 @@ ${r.tovuSample.steps.map((x) => `- ${x}`).join("\n")}
 One run of tovu (the median one), milliseconds from navigation start: response end ${t.responseEnd},
 DOMContentLoaded ${t.domContentLoaded}, load ${t.load}, first contentful paint ${t.firstContentfulPaint};
 form drawn ${r.tovuSample.ms - r.tovuSample.startToNavigation} after navigation, navigation ${r.tovuSample.startToNavigation} after process start.
+Interface component style sheets generated in the page on the way: ${t.generatedStyles}.
 
 `);' "$PWD/bench/results/coldstart.json" >bench/results/coldstart.md
 cat bench/results/coldstart.md

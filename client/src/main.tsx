@@ -19,7 +19,8 @@ import './styles/app.css';
 
 async function start(): Promise<void> {
   // 0. The first screen's code loads alongside the boot, not after it.
-  preloadFirstScreen(!!new Session().getToken());
+  const signedIn = !!new Session().getToken();
+  const firstScreen = preloadFirstScreen(signedIn);
   // 1. Modules: translations, own-origin fetch tracking, tenant id, base URL, error listener.
   await initI18n();
   const services = core();
@@ -49,7 +50,10 @@ async function start(): Promise<void> {
       formatDate,
     };
   }
-  // 7. Render.
+  // 7. Render. Signed out, the first render is the sign-in form itself, so its code is awaited
+  // (a render before it would only draw an empty window and cost a second pass); signed in, the
+  // splash shows while the session loads, so nothing waits.
+  if (!signedIn) await firstScreen;
   createRoot(document.getElementById('root')!).render(
     <StrictMode>
       <I18nextProvider i18n={i18next}>

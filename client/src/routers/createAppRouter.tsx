@@ -1,9 +1,10 @@
-import { Navigate, createBrowserRouter, createHashRouter, type RouteObject } from 'react-router-dom';
+import { Navigate, createBrowserRouter, createHashRouter, createMemoryRouter, type RouteObject } from 'react-router-dom';
 import { NotFoundPage } from '../app/components/NotFoundPage';
 import { RootLayout } from '../app/components/RootLayout';
 import { RouteErrorPage } from '../app/components/RouteErrorPage';
 import { SignInGuard } from '../app/components/SignInGuard';
 import { SubleaseGuard } from './guards/SubleaseGuard';
+import type { TabRouter } from '../shared/tabs/TabManager';
 import { AuthLayout } from '../auth/components/AuthLayout';
 import { signedInRoutes } from './signedInRoutes';
 import { lazyElement, placeholder, preloadableScreen, screen } from './utils/routeBuilders';
@@ -13,9 +14,9 @@ import { lazyElement, placeholder, preloadableScreen, screen } from './utils/rou
 const AppFrame = preloadableScreen(() => import('../app/components/AppFrame').then((m) => ({ default: m.AppFrame })));
 const SignInPage = preloadableScreen(() => import('../auth/components/SignInPage'));
 
-/** Starts loading the first screen's code; a failure is left to the screen's own load. */
-export function preloadFirstScreen(signedIn: boolean): void {
-  (signedIn ? AppFrame : SignInPage).preload();
+/** Starts loading the first screen's code; settles when it is there (or failed to load). */
+export function preloadFirstScreen(signedIn: boolean): Promise<void> {
+  return (signedIn ? AppFrame : SignInPage).preload();
 }
 const RegisterPage = screen(() => import('../auth/components/RegisterPage'));
 const RegisterEmailPage = screen(() => import('../auth/components/RegisterEmailPage'));
@@ -24,24 +25,30 @@ const ResetConfirmEmailPage = screen(() => import('../auth/components/ResetConfi
 const ResetNewPasswordPage = screen(() => import('../auth/components/ResetNewPasswordPage'));
 const InvitePage = screen(() => import('../auth/components/InvitePage'));
 
+const SIGNED_IN_ROUTE_ID = 'signed-in';
+
+// The signed-in screens: most of the table.
+const signedInBranch: RouteObject[] = [
+  {
+    errorElement: <RouteErrorPage />,
+    children: [{ element: <SubleaseGuard />, children: signedInRoutes }],
+  },
+];
+
 /** The route table: the signed-in branch inside the layout, the public pages, and 404. */
-export const appRoutes: RouteObject[] = [
+const routeTable = (signedInChildren: RouteObject[]): RouteObject[] => [
   {
     element: <RootLayout />,
     children: [
       {
+        id: SIGNED_IN_ROUTE_ID,
         path: '',
         element: (
           <SignInGuard>
             {AppFrame.element()}
           </SignInGuard>
         ),
-        children: [
-          {
-            errorElement: <RouteErrorPage />,
-            children: [{ element: <SubleaseGuard />, children: signedInRoutes }],
-          },
-        ],
+        children: signedInChildren,
       },
       { path: 'mcp', element: placeholder() },
       { path: 'mcp/consent', element: <SignInGuard>{placeholder()}</SignInGuard> },
@@ -64,6 +71,32 @@ export const appRoutes: RouteObject[] = [
     ],
   },
 ];
+
+export const appRoutes: RouteObject[] = routeTable(signedInBranch);
+const publicRoutes: RouteObject[] = routeTable([]);
+
+const isPublicPath = (path: string) => /^\/auth(\/|\?|$)/.test(path);
+
+/**
+ * A tab's navigator. One that opens on the sign-in screens starts without the signed-in screens'
+ * routes: each match ranks every route of the table, which with them cost a start to the sign-in
+ * form two slow passes over hundreds of routes. They are added before its first navigation.
+ */
+export function createTabRouter(path: string): TabRouter {
+  if (!isPublicPath(path)) return createMemoryRouter(appRoutes, { initialEntries: [path] });
+  const router = createMemoryRouter(publicRoutes, { initialEntries: [path] });
+  const navigate = router.navigate.bind(router);
+  let complete = false;
+  // Every navigation, the screens' own links included, goes through this method.
+  router.navigate = ((...args: Parameters<typeof navigate>) => {
+    if (!complete) {
+      complete = true;
+      router.patchRoutes(SIGNED_IN_ROUTE_ID, signedInBranch);
+    }
+    return navigate(...args);
+  }) as typeof router.navigate;
+  return router;
+}
 
 /** A hash navigator in the desktop program and for pages opened from files, else history. */
 export function createAppRouter(useHash: boolean) {

@@ -3,6 +3,7 @@ import { useEffect, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { core } from '../../services/core';
 import { antdLocale } from '../../services/core/i18n/antdLocale';
+import { APP_THEME_TOKEN } from '../utils/appTheme';
 
 /** Interface components in the current theme and language. */
 export function ThemedProviders({ children }: { children: ReactNode }) {
@@ -15,7 +16,7 @@ export function ThemedProviders({ children }: { children: ReactNode }) {
       locale={antdLocale(i18n.language)}
       theme={{
         algorithm: resolved === 'dark' ? antTheme.darkAlgorithm : antTheme.defaultAlgorithm,
-        token: { colorPrimary: '#4b3df5' },
+        token: APP_THEME_TOKEN,
       }}
     >
       <AntApp>{children}</AntApp>

@@ -16,6 +16,7 @@ import { computeSectionFlags, initialSectionFlags, type SectionFlags } from '../
 import { buildAccessChecks, type AccessChecks } from '../utils/accessChecks';
 import { choosePointId } from '../utils/choosePointId';
 import { isAppReady } from '../utils/isAppReady';
+import { replayedValue } from '../../shared/utils/replayedValue';
 
 export interface AppContextValue {
   services: CoreServices;
@@ -82,8 +83,9 @@ function useNarrowWindow(): boolean {
 export function AppContextProvider({ children }: { children: ReactNode }) {
   const services = core();
   const { i18n, ready: translationsReady } = useTranslation();
-  const [logged, setLogged] = useState<boolean | undefined>(undefined);
-  const [profile, setProfile] = useState<Profile | null | undefined>(undefined);
+  // Known at once when no session is stored: the sign-in form is then drawn on the first render.
+  const [logged, setLogged] = useState<boolean | undefined>(() => replayedValue(services.auth.authorized$, undefined));
+  const [profile, setProfile] = useState<Profile | null | undefined>(() => replayedValue(services.auth.profile$, undefined));
   const [tenant, setTenant] = useState<Tenant | null | undefined>(undefined);
   const [tenants, setTenants] = useState<Tenant[]>([]);
   const [tenantRequired, setTenantRequired] = useState(services.tenantRequirement.required);

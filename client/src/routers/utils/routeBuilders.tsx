@@ -27,7 +27,9 @@ export function preloadableScreen(load: () => Promise<{ default: ComponentType<a
       <Screen />
     </Suspense>
   );
-  return { element, preload: () => void fetchCode().catch(() => undefined) };
+  // Settles once fetched or failed: a failure is left to the screen's own load.
+  const preload = (): Promise<void> => fetchCode().then(() => undefined, () => undefined);
+  return { element, preload };
 }
 
 export function lazyElement(Component: LazyExoticComponent<ComponentType<any>>) {

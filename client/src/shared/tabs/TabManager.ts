@@ -83,8 +83,8 @@ export class TabManager {
     return entry.id;
   }
 
-  ensureInitialTab(): void {
-    if (!this.entries.length) this.createTab('/');
+  ensureInitialTab(path = '/'): void {
+    if (!this.entries.length) this.createTab(path);
   }
 
   activate(id: number): void {

@@ -1,22 +1,29 @@
 import { useEffect, useMemo, useSyncExternalStore } from 'react';
-import { RouterProvider, createMemoryRouter } from 'react-router-dom';
+import { RouterProvider, type createMemoryRouter } from 'react-router-dom';
 import { listen } from '../../../desktop';
 import { WindowTitleBar } from '../../../desktop/window/components/WindowTitleBar';
-import { appRoutes } from '../../../routers/createAppRouter';
+import { createTabRouter } from '../../../routers/createAppRouter';
 import { i18next } from '../../../services/core/i18n/i18n';
+import { core } from '../../../services/core';
 import { appNavigation } from '../../../services/core/navigation';
 import { requestOwner } from '../../../services/core/api/requestOwner';
 import { FrontTabContext } from '../../components/WindowModalLayer';
 import { TabManager } from '../TabManager';
+import { firstTabPath } from '../utils/firstTabPath';
 import { TabBar } from './TabBar';
 
 /** The desktop window: a tab bar over the tabs, each with its own navigator, all kept mounted. */
 export function DesktopShell() {
-  const manager = useMemo(() => new TabManager((path) => createMemoryRouter(appRoutes, { initialEntries: [path] })), []);
+  // The first tab exists from the first render: creating it in an effect cost the start a
+  // whole extra render of the window.
+  const manager = useMemo(() => {
+    const tabs = new TabManager(createTabRouter);
+    tabs.ensureInitialTab(firstTabPath(!!core().session.getToken()));
+    return tabs;
+  }, []);
   const snapshot = useSyncExternalStore(manager.subscribe, manager.getSnapshot);
 
   useEffect(() => {
-    manager.ensureInitialTab();
     // Code outside React (modals, services) navigates the active tab.
     appNavigation.register((to, options) => {
       const active = manager.getSnapshot().tabs.find((tab) => tab.id === manager.getSnapshot().activeId);
