@@ -104,3 +104,33 @@ TEST(Settings, ModulesConnectAndDisconnectKeepingTheirRecords) {
     EXPECT_EQ(calls.json()["integration"], "ringostat");
     EXPECT_EQ(s.post("/v1/crm/integrations/nosuch/connect/", json::object()).status, 404);
 }
+
+// A refused save changes nothing, the tenant's currency included.
+TEST(Settings, ARefusedSaveLeavesEverythingAsItWas) {
+    auto s = Session::demo();
+    ASSERT_EQ(s.patch("/v1/crm/settings/", {{"language", "ru"}, {"feature_set", true}}).status, 200);
+    const json tooLarge = std::string(600 * 1024, 'x');
+    struct Case {
+        json body;
+        int status;
+    };
+    const std::vector<Case> refused = {
+        {{{"currency", "usd"}, {"language", "de"}}, 400},
+        {{{"currency", "eur"}, {"custom_fields", {{"spaceship", json::array()}}}}, 400},
+        {{{"currency", "rub"}, {"feature_set", false}, {"notes", tooLarge}}, 413},
+        {{{"feature_set", false}, {"currency", "dollars"}}, 400},
+    };
+    for (const auto& c : refused) {
+        auto r = s.patch("/v1/crm/settings/", c.body);
+        EXPECT_EQ(r.status, c.status) << c.body.dump().substr(0, 200) << " " << r.body.substr(0, 200);
+        auto now = s.get("/v1/crm/settings/").json();
+        EXPECT_EQ(now["currency"], "KZT") << c.body.dump().substr(0, 200);
+        EXPECT_EQ(now["language"], "ru");
+        EXPECT_EQ(now["feature_set"], true);
+        EXPECT_EQ(s.get("/v1/tenant/account/").json()["currency"], "KZT");
+    }
+    auto saved = s.patch("/v1/crm/settings/", {{"currency", "eur"}, {"feature_set", false}});
+    ASSERT_EQ(saved.status, 200) << saved.body;
+    EXPECT_EQ(saved.json()["currency"], "EUR");
+    EXPECT_EQ(saved.json()["feature_set"], false);
+}

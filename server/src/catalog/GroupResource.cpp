@@ -7,6 +7,7 @@
 #include "catalog/DisableRequests.h"
 #include "catalog/InventoryResource.h"
 #include "catalog/PeriodAvailability.h"
+#include "catalog/SubleasePeriods.h"
 #include "catalog/TariffResource.h"
 #include "common/Text.h"
 #include "db/Connection.h"
@@ -47,7 +48,7 @@ ResourceDecl buildDecl() {
                 {.name = "inventories_free", .type = FieldType::Integer,
                  .column = "(SELECT COUNT(*) FROM inventories u WHERE " + kLiveUnits + " AND u.status = 0)",
                  .nullable = false},
-                // Sublease periods are not kept by this service.
+                // Filled per page (a unit subleased today); filtered by the `has_sublease` parameter.
                 {.name = "has_sublease", .type = FieldType::Bool, .column = "(1 = 0)", .filterable = false,
                  .orderable = false, .nullable = false},
                 {.name = "disabled", .type = FieldType::Bool, .nullable = false},
@@ -80,9 +81,10 @@ ResourceDecl buildDecl() {
                               CatalogQuery::marks(ids.size()) + "))");
             for (long long id : ids) c.params.push_back(id);
         }
-        if (CatalogQuery::flag(req, "has_sublease").value_or(false)) c.where.push_back("1 = 0");
-        if (const auto* partner = req.queryValue("sublease_user"); partner && !trim(*partner).empty())
-            c.where.push_back("1 = 0");
+        // Products with a unit subleased today (by one partner, with `sublease_user`); false: none.
+        SubleasePeriods::addListFilters(req, c, "u", [](const std::string& onUnit) {
+            return "EXISTS (SELECT 1 FROM inventories u WHERE " + kLiveUnits + " AND " + onUnit + ")";
+        });
     };
     s.validate = [](Request&, Json& values, bool, long long, FieldErrors& errors) {
         if (values.contains("unique_id") && values["unique_id"].is_string()) {
@@ -99,7 +101,11 @@ ResourceDecl buildDecl() {
         std::vector<long long> ids;
         for (const auto& rec : records) ids.push_back(rec["id"].get<long long>());
         auto tariffs = TariffResource::ofGroups(req, ids);
-        for (auto& rec : records) rec["tarifs"] = std::move(tariffs[rec["id"].get<long long>()]);
+        const auto subleased = SubleasePeriods::subleasedGroups(req, ids);
+        for (auto& rec : records) {
+            rec["tarifs"] = std::move(tariffs[rec["id"].get<long long>()]);
+            rec["has_sublease"] = subleased.count(rec["id"].get<long long>()) > 0;
+        }
         // Asked with an order's period: the units free in it (at the asked rental point), not those free now.
         if (auto ask = PeriodAvailability::fromQuery(req)) {
             std::vector<long long> points;

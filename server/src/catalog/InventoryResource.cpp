@@ -13,6 +13,8 @@
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "http/Router.h"
+#include "pricing/Decimal.h"
+#include "resources/BulkRows.h"
 #include "resources/ListQuery.h"
 #include "resources/ResourceEngine.h"
 #include "resources/RouteNames.h"
@@ -133,19 +135,7 @@ ResourceDecl buildDecl() {
             c.where.push_back(*saleable ? sale : "(t.group_id IS NULL OR NOT " + sale + ")");
         }
         // Subleased units: those with a period in force today (of one partner, with `sublease_user`).
-        if (auto subleased = CatalogQuery::flag(req, "has_sublease")) {
-            c.where.push_back(std::string(*subleased ? "" : "NOT ") + SubleasePeriods::currentCondition());
-            c.params.insert(c.params.end(), {SubleasePeriods::today(), SubleasePeriods::today()});
-        }
-        if (const auto* partner = req.queryValue("sublease_user"); partner && !trim(*partner).empty()) {
-            long long user;
-            if (!parseInt(trim(*partner), user))
-                throw ApiError(400, {{"sublease_user", {Text{"invalid_filter_value", {"sublease_user"}}}}});
-            c.where.push_back("EXISTS (SELECT 1 FROM inventory_subleases su WHERE su.tenant_id = t.tenant_id AND "
-                              "su.inventory_id = t.id AND su.user_id = ? AND (su.start_at IS NULL OR su.start_at <= ?) "
-                              "AND (su.end_at IS NULL OR su.end_at >= ?))");
-            c.params.insert(c.params.end(), {user, SubleasePeriods::today(), SubleasePeriods::today()});
-        }
+        SubleasePeriods::addListFilters(req, c, "t", [](const std::string& onUnit) { return onUnit; });
     };
     s.validate = [](Request& req, Json& values, bool creating, long long id, FieldErrors& errors) {
         for (const char* text : {"comment", "unique_id"})
@@ -188,29 +178,32 @@ ResourceDecl buildDecl() {
 Json summary(Request& req, long long id) {
     auto& conn = req.conn();
     auto rows = conn.query(
-        "SELECT i.price_discount, COALESCE(i.fact_start_at, i.start_at), COALESCE(i.fact_end_at, i.end_at), o.client_id "
-        "FROM order_items i JOIN orders o ON o.id = i.order_id WHERE i.tenant_id = ? AND i.inventory_id = ? "
-        "AND o.status IN (2, 4, 5, 6) AND NOT o.deleted",
+        "SELECT i.price_discount, COALESCE(i.fact_start_at, i.start_at), COALESCE(i.fact_end_at, i.end_at), o.client_id, "
+        "c.name FROM order_items i JOIN orders o ON o.id = i.order_id "
+        "LEFT JOIN clients c ON c.id = o.client_id AND c.tenant_id = o.tenant_id WHERE i.tenant_id = ? "
+        "AND i.inventory_id = ? AND o.status IN (2, 4, 5, 6) AND NOT o.deleted",
         {req.caller.tenantId, id});
-    double amount = 0;
+    pricing::Decimal amount;
     long long seconds = 0;
-    std::map<long long, int> byClient;
+    std::map<long long, std::pair<int, Json>> byClient;  // rentals and name of each client
     for (auto& r : rows.rows) {
-        amount += std::strtod(db::asText(r[0]).c_str(), nullptr);
+        amount += pricing::Decimal::parse(db::asText(r[0])).value_or(pricing::Decimal());
         if (!r[1].is_null() && !r[2].is_null())
             seconds += std::max(0LL, epochOf(db::asText(r[2])) - epochOf(db::asText(r[1])));
-        if (!r[3].is_null()) ++byClient[db::asInt(r[3])];
+        if (!r[3].is_null()) {
+            auto& [count, name] = byClient[db::asInt(r[3])];
+            ++count;
+            name = r[4];
+        }
     }
     Json client = nullptr;
     int most = 0;
-    for (auto& [c, n] : byClient)
-        if (n > most) {
-            most = n;
-            client = {{"id", c}, {"name", nullptr}};
+    for (auto& [c, rented] : byClient)
+        if (rented.first > most) {
+            most = rented.first;
+            client = {{"id", c}, {"name", rented.second}};
         }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", amount);
-    return {{"rents_amount", buf}, {"rents_duration", seconds}, {"most_rents", {{"client", client}}}};
+    return {{"rents_amount", amount.toString(2)}, {"rents_duration", seconds}, {"most_rents", {{"client", client}}}};
 }
 
 // Sets `column` of the listed units to the record named by `targetKey` of the
@@ -219,6 +212,7 @@ Json moveUnits(Request& req, const std::string& targetKey, const std::string& ta
                const std::string& column) {
     requirePermission(req, "change_inventory");
     Json body = req.jsonBody();
+    resources::checkBulkRows(resources::bulkRowsOf(body.value("inventories", Json())));
     auto units = CatalogQuery::idList(body.value("inventories", Json::array()), "inventories");
     Json target = body.value(targetKey, Json());
     FieldErrors errors;
@@ -269,10 +263,17 @@ Json InventoryResource::statistics(Request& req) {
     Json sublease = company;
     const std::map<int, const char*> keys = {{0, "count_free"},   {1, "count_reserved"}, {2, "count_inrent"},
                                              {3, "count_broken"}, {7, "count_repair"},   {9, "count_warehouse"}};
-    for (auto& r : conn.query("SELECT t.status, COUNT(*) FROM inventories t" + where + " GROUP BY t.status", params).rows) {
-        long long n = db::asInt(r[1]);
-        company["count"] = company["count"].get<long long>() + n;
-        if (auto it = keys.find(static_cast<int>(db::asInt(r[0]))); it != keys.end()) company[it->second] = n;
+    // Units subleased today count in the sublease block, the others in the company's: the
+    // two blocks add up to the filtered units.
+    std::vector<Json> all{SubleasePeriods::today(), SubleasePeriods::today()};
+    all.insert(all.end(), params.begin(), params.end());
+    for (auto& r : conn.query("SELECT t.status, CASE WHEN " + SubleasePeriods::currentCondition("t") +
+                                  " THEN 1 ELSE 0 END, COUNT(*) FROM inventories t" + where + " GROUP BY 1, 2",
+                              all).rows) {
+        Json& block = db::asInt(r[1]) ? sublease : company;
+        long long n = db::asInt(r[2]);
+        block["count"] = block["count"].get<long long>() + n;
+        if (auto it = keys.find(static_cast<int>(db::asInt(r[0]))); it != keys.end()) block[it->second] = n;
     }
     Json out = {{"company", company}, {"sublease", sublease}};
     long long groupId;

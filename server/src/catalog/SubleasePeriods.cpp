@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "catalog/CatalogQuery.h"
+#include "common/Text.h"
 #include "common/Time.h"
 #include "db/Connection.h"
 #include "http/ApiError.h"
@@ -80,9 +81,39 @@ std::string SubleasePeriods::today() {
     return isoFromSeconds(nowSeconds() + serviceZoneOffset() * 60LL).substr(0, 10);
 }
 
-const char* SubleasePeriods::currentCondition() {
-    return "EXISTS (SELECT 1 FROM inventory_subleases sl WHERE sl.tenant_id = t.tenant_id AND sl.inventory_id = t.id "
-           "AND (sl.start_at IS NULL OR sl.start_at <= ?) AND (sl.end_at IS NULL OR sl.end_at >= ?))";
+std::string SubleasePeriods::currentCondition(const std::string& unit) {
+    return "EXISTS (SELECT 1 FROM inventory_subleases sl WHERE sl.tenant_id = " + unit + ".tenant_id AND sl.inventory_id = " +
+           unit + ".id AND (sl.start_at IS NULL OR sl.start_at <= ?) AND (sl.end_at IS NULL OR sl.end_at >= ?))";
+}
+
+void SubleasePeriods::addListFilters(const Request& req, resources::ExtraConditions& c, const std::string& unit,
+                                     const std::function<std::string(const std::string&)>& onUnits) {
+    if (auto subleased = CatalogQuery::flag(req, "has_sublease")) {
+        c.where.push_back(std::string(*subleased ? "" : "NOT ") + onUnits(currentCondition(unit)));
+        c.params.insert(c.params.end(), {today(), today()});
+    }
+    if (const auto* partner = req.queryValue("sublease_user"); partner && !trim(*partner).empty()) {
+        long long user;
+        if (!parseInt(trim(*partner), user))
+            throw http::ApiError(400, {{"sublease_user", {Text{"invalid_filter_value", {"sublease_user"}}}}});
+        c.where.push_back(onUnits("EXISTS (SELECT 1 FROM inventory_subleases su WHERE su.tenant_id = " + unit +
+                                  ".tenant_id AND su.inventory_id = " + unit + ".id AND su.user_id = ? AND (su.start_at "
+                                  "IS NULL OR su.start_at <= ?) AND (su.end_at IS NULL OR su.end_at >= ?))"));
+        c.params.insert(c.params.end(), {user, today(), today()});
+    }
+}
+
+std::set<long long> SubleasePeriods::subleasedGroups(const Request& req, const std::vector<long long>& groupIds) {
+    std::set<long long> out;
+    if (groupIds.empty()) return out;
+    std::vector<Json> params{today(), today(), req.caller.tenantId};
+    params.insert(params.end(), groupIds.begin(), groupIds.end());
+    for (auto& r : req.conn().query("SELECT DISTINCT u.group_id FROM inventories u WHERE " + currentCondition("u") +
+                                        " AND u.tenant_id = ? AND NOT u.deleted AND NOT u.removed AND u.group_id IN (" +
+                                        CatalogQuery::marks(groupIds.size()) + ")",
+                                    params).rows)
+        out.insert(db::asInt(r[0]));
+    return out;
 }
 
 std::map<long long, Json> SubleasePeriods::ofUnits(const Request& req, const std::vector<long long>& unitIds) {

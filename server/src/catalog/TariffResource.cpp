@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "http/Router.h"
+#include "resources/BulkRows.h"
 #include "resources/ResourceEngine.h"
 #include "resources/RouteNames.h"
 
@@ -252,6 +253,7 @@ void TariffResource::mount(http::Router& router, const resources::ResourceEngine
     auto update = [&engine, &s](Request& sub, const Json& row) { return engine.update(sub, s, rowId(row, "tarifs")); };
     router.add("POST", "/v1/crm/tarifs/bulk_create/", Access::Tenant, [create](Request& req) {
         Json body = req.jsonBody();
+        resources::checkBulkRows(resources::bulkRowsOf(body.value("tarifs", Json())));
         db::Transaction tx(req.conn());
         Json out = eachRow(req, body.value("tarifs", Json()), "tarifs", create);
         tx.commit();
@@ -259,6 +261,7 @@ void TariffResource::mount(http::Router& router, const resources::ResourceEngine
     });
     router.add("POST", "/v1/crm/tarifs/bulk_update/", Access::Tenant, [update](Request& req) {
         Json body = req.jsonBody();
+        resources::checkBulkRows(resources::bulkRowsOf(body.value("tarifs", Json())));
         db::Transaction tx(req.conn());
         Json out = eachRow(req, body.value("tarifs", Json()), "tarifs", update);
         tx.commit();
@@ -266,6 +269,8 @@ void TariffResource::mount(http::Router& router, const resources::ResourceEngine
     });
     router.add("POST", "/v1/crm/tarifs/bulk/", Access::Tenant, [create, update](Request& req) {
         Json body = req.jsonBody();
+        resources::checkBulkRows(resources::bulkRowsOf(body.value("add", Json())) +
+                                 resources::bulkRowsOf(body.value("edit", Json())));
         db::Transaction tx(req.conn());
         Json out = {{"add", eachRow(req, body.value("add", Json::array()), "add", create)},
                     {"edit", eachRow(req, body.value("edit", Json::array()), "edit", update)}};

@@ -41,6 +41,8 @@ const std::unordered_map<std::string, Entry>& table() {
         {"invalid_string", {"Ожидалась строка.", "Not a valid string.", "Жол күтілген."}},
         {"invalid_list", {"Ожидался список.", "Expected a list of items.", "Тізім күтілген."}},
         {"invalid_object", {"Ожидался объект.", "Expected an object.", "Нысан күтілген."}},
+        {"too_many_rows", {"Не более {0} строк в одном запросе.", "No more than {0} rows in one request.",
+                           "Бір сұрауда {0} жолдан аспауы керек."}},
         {"too_long", {"Не более {0} символов.", "Ensure this field has no more than {0} characters.",
                       "{0} таңбадан аспауы керек."}},
         {"invalid_choice", {"Значения «{0}» нет среди допустимых вариантов.", "\"{0}\" is not a valid choice.",

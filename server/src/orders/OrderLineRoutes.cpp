@@ -16,6 +16,7 @@
 #include "orders/OrderTotals.h"
 #include "orders/RequestedStatus.h"
 #include "orders/UnitCards.h"
+#include "resources/BulkRows.h"
 #include "resources/ResourceEngine.h"
 #include "resources/RouteNames.h"
 
@@ -250,16 +251,20 @@ public:
         });
         router.add("POST", base + "bulk_create/", Access::Tenant, [this](Request& req) {
             Json body = req.jsonBody();
+            resources::checkBulkRows(resources::bulkRowsOf(body.value("inventories", Json())));
             return Response::json(create(req, body.value("inventories", Json::array()), body.value("request", Json(nullptr)),
                                          truthy(body.value("force", Json(false)))),
                                   201);
         });
         router.add("POST", base + "bulk_update/", Access::Tenant, [this](Request& req) {
             Json body = req.jsonBody();
+            resources::checkBulkRows(resources::bulkRowsOf(body.value("inventories", Json())));
             return Response::json(update(req, body.value("inventories", Json::array()), truthy(body.value("force", Json(false)))));
         });
         router.add("POST", base + "bulk_delete/", Access::Tenant, [this](Request& req) {
-            remove(req, req.jsonBody().value("ids", Json::array()));
+            Json ids = req.jsonBody().value("ids", Json::array());
+            resources::checkBulkRows(resources::bulkRowsOf(ids));
+            remove(req, ids);
             return Response::empty(204);
         });
         router.add("GET", base + "{id}/", Access::Tenant, [this](Request& req) {

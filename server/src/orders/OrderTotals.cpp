@@ -34,6 +34,27 @@ void storeLinePrices(db::Connection& conn, const char* table, const Json& map, l
     }
 }
 
+// A rule row's amount is what its rule comes to on this order (the amount the rows dialog
+// shows); it is stored so that the order-wide fixed discount, which counts stored amounts,
+// takes it off, and lists and reports read the same figure. Rows whose rule is unknown keep
+// theirs. Returns whether any stored amount changed.
+bool storeRuleRowAmounts(db::Connection& conn, long long tenantId, pricing::OrderInput& input,
+                         const pricing::OrderTotals& totals) {
+    bool changed = false;
+    for (auto& row : input.discounts) {
+        if (row.type != pricing::DiscountRowType::Discount || !row.id || !row.discount ||
+            !input.discountRules.count(*row.discount))
+            continue;
+        const auto computed = totals.discountRowAmountMap.find(*row.id);
+        if (computed == totals.discountRowAmountMap.end() || computed->second == row.discountAmount) continue;
+        row.discountAmount = computed->second;
+        conn.query("UPDATE order_discounts SET discount_amount = ? WHERE id = ? AND tenant_id = ?",
+                   {row.discountAmount.toString(2), *row.id, tenantId});
+        changed = true;
+    }
+    return changed;
+}
+
 }  // namespace
 
 void OrderTotals::recompute(db::Connection& conn, long long tenantId, long long orderId) {
@@ -44,7 +65,11 @@ void OrderTotals::recompute(db::Connection& conn, long long tenantId, long long 
         // The days off of a daily order decide how many days it is priced for.
         if (PaymentSchedule::arrangeDays(conn, tenantId, orderId, input)) loadDaysOff(conn, tenantId, orderId, input);
         // The same engine (and the same rules) as the editor's live totals.
-        out = pricing::toJson(pricing::PriceEngine::priceOrder(pricing::orderInputFromJson(input)));
+        auto engineInput = pricing::orderInputFromJson(input);
+        auto totals = pricing::PriceEngine::priceOrder(engineInput);
+        // Rule rows' amounts do not change line prices, so one more pass settles the totals.
+        if (storeRuleRowAmounts(conn, tenantId, engineInput, totals)) totals = pricing::PriceEngine::priceOrder(engineInput);
+        out = pricing::toJson(totals);
     } catch (const pricing::PricingRangeError&) {
         throw http::ApiError(400, http::Text{"amounts_out_of_range", {}}, "amounts_out_of_range");
     }

@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "http/ApiError.h"
+#include "resources/BulkRows.h"
 #include "resources/ResourceEngine.h"
 #include "resources/RouteNames.h"
 
@@ -114,6 +115,7 @@ void registerIntegrationRoutes(http::Router& router, const app::Services& s) {
         requirePermission(req, "change_integration");
         Json body = req.jsonBody();
         if (!body.contains("items") || !body["items"].is_array()) throw ApiError::field("items", Text{"invalid_list", {}});
+        resources::checkBulkRows(body["items"].size());
         db::Transaction tx(req.conn());
         Json out = Json::array();
         size_t i = 0;

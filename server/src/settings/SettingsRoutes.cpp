@@ -4,6 +4,7 @@
 #include "common/Text.h"
 #include "common/Time.h"
 #include "db/Connection.h"
+#include "db/Transaction.h"
 #include "http/ApiError.h"
 #include "resources/ResourceEngine.h"
 #include "resources/RouteNames.h"
@@ -187,21 +188,26 @@ void registerSettingsRoutes(http::Router& router, const app::Services& s) {
         auto& conn = req.conn();
         FieldErrors errors;
         if (body.contains("custom_fields")) checkCustomFields(body["custom_fields"], errors);
+        std::optional<std::string> currency;
         if (body.contains("currency")) {
             std::string c = body["currency"].is_string() ? toLowerUtf8(body["currency"].get<std::string>()) : "";
             if (c.size() != 3) errors.add("currency", Text{"invalid_choice", {body["currency"].dump()}});
             else {
                 for (auto& ch : c) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
-                conn.query("UPDATE tenants SET currency = ? WHERE id = ?", {c, req.caller.tenantId});
-                body.erase("currency");
+                currency = c;
             }
+            body.erase("currency");
         }
         if (body.contains("language") && body["language"] != "ru" && body["language"] != "en" && body["language"] != "kk")
             errors.add("language", Text{"invalid_choice", {body["language"].dump()}});
         errors.throwIfAny();
+        // Every check passed: the currency and the stored settings change together or not at all.
+        db::Transaction tx(conn);
         Json data = storedSettings(conn, req.caller.tenantId);
         for (auto& [k, v] : body.items()) data[k] = v;
         storeSettings(conn, req.caller.tenantId, data);
+        if (currency) conn.query("UPDATE tenants SET currency = ? WHERE id = ?", {*currency, req.caller.tenantId});
+        tx.commit();
         return Response::json(effectiveSettings(conn, req.caller.tenantId));
     });
 
