@@ -189,7 +189,7 @@ TEST(OrderList, OrdersStayInsideTheirTenantAndNeedRights) {
     long long lineId = created.json()[0]["id"];
     EXPECT_EQ(b.get(kLines + std::to_string(lineId) + "/").status, 404);
     EXPECT_EQ(b.post(kLines + "bulk_update/", {{"inventories", {{{"id", lineId}, {"tarif_price", "9"}}}}}).status, 404);
-    EXPECT_EQ(b.post(kLines + "bulk_delete/", {{"ids", json::array({lineId})}}).status, 204);  // nothing of b's to delete
+    EXPECT_EQ(b.post(kLines + "bulk_delete/", {{"ids", json::array({lineId})}}).status, 400);  // no line of b's
     EXPECT_EQ(linesOf(a, mine).size(), 1u);
 
     // A courier sees orders but changes nothing; completed orders are closed to a cashier.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ClientFixtures.h"
 #include "OrderFixtures.h"
 #include "common/Time.h"
 
@@ -171,10 +172,10 @@ TEST(Orders, ARepeatedSaveMakesNoDuplicates) {
     EXPECT_EQ(order(s, id)["price_service"], "50.00");
     EXPECT_EQ(order(s, id)["price_discount"], "350.00");
 
-    // Deleting twice is no error, and a delete of gone lines changes nothing.
+    // A second delete of the same line is told that the line is gone, and changes nothing.
     long long gone = first.json()[0]["id"];
     EXPECT_EQ(s.post(kLines + "bulk_delete/", {{"ids", json::array({gone})}}).status, 204);
-    EXPECT_EQ(s.post(kLines + "bulk_delete/", {{"ids", json::array({gone})}}).status, 204);
+    EXPECT_EQ(s.post(kLines + "bulk_delete/", {{"ids", json::array({gone})}}).status, 400);
     EXPECT_EQ(linesOf(s, id).size(), 1u);
 
     // A batch with a bad line keeps none of it.
@@ -194,6 +195,105 @@ TEST(Orders, DiscountRowsNeedTheirRights) {
     auto rows = s.get("/v1/crm/requests/discounts/?request=" + std::to_string(id)).json();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(s.del("/v1/crm/requests/discounts/" + std::to_string(row.json()["id"].get<long long>()) + "/").status, 204);
+}
+
+TEST(Orders, SavedDiscountRowsAreChangedAndRemovedOnlyWithTheirRight) {
+    auto s = emptyTenant();
+    auto cashier = clients::member(s, "cashier");  // changes orders, grants no discounts
+    long long id = createOrder(s, json::object());
+    long long rule = s.post("/v1/crm/discounts/", {{"name", "Пять"}, {"discount", "5"}, {"discount_type", 0}}).json()["id"];
+    struct Row {
+        json body;
+        json change;
+    };
+    const Row rows[] = {
+        {{{"request", id}, {"type", 0}, {"discount", rule}}, {{"end_at", "2031-01-31"}}},
+        {{{"request", id}, {"type", 1}, {"discount_amount", "100"}}, {{"start_at", "2031-01-01"}}},
+    };
+    for (const auto& r : rows) {
+        auto row = s.post("/v1/crm/requests/discounts/", r.body);
+        ASSERT_EQ(row.status, 201) << row.body;
+        std::string path = "/v1/crm/requests/discounts/" + row.json()["id"].dump() + "/";
+        EXPECT_EQ(cashier.patch(path, r.change).status, 403) << r.body.dump();
+        EXPECT_EQ(cashier.del(path).status, 403) << r.body.dump();
+        for (const auto& item : r.change.items())
+            EXPECT_EQ(s.get(path).json()[item.key()], row.json()[item.key()]) << item.key();
+        EXPECT_EQ(s.patch(path, r.change).status, 200);
+        EXPECT_EQ(s.del(path).status, 204);
+    }
+}
+
+TEST(Orders, ServiceLinesAndDiscountRowsReferToTheirOwnOrderAndCompany) {
+    auto s = emptyTenant();
+    auto other = Session::demo();
+    long long mine = createOrder(s, json::object()), sibling = createOrder(s, json::object());
+    auto lineOf = [&](long long order) -> long long {
+        auto r = bulkCreate(s, line(order, freshUnit(s), "100"));
+        if (r.status != 201) throw std::runtime_error(r.body);
+        return r.json()[0]["id"];
+    };
+    long long ownLine = lineOf(mine), siblingLine = lineOf(sibling);
+    long long service = s.post("/v1/crm/services/", {{"name", "Мойка"}}).json()["id"];
+    auto serviceLine = [&](long long order, json extra) {
+        return with({{"request", order}, {"service", service}, {"tarif_price", "10"}, {"tarif_duration", ""}}, extra);
+    };
+    auto siblingService = s.post("/v1/crm/requests/services/", serviceLine(sibling, json::object()));
+    ASSERT_EQ(siblingService.status, 201) << siblingService.body;
+    struct Case {
+        std::string path;
+        json body;
+        std::string field;  // refused with a message on this field; empty: accepted
+    };
+    const std::string services = "/v1/crm/requests/services/", discounts = "/v1/crm/requests/discounts/";
+    const Case cases[] = {
+        {services, serviceLine(mine, {{"worker", other.userId}}), "worker"},
+        {services, serviceLine(mine, {{"worker", 999999999}}), "worker"},
+        {services, serviceLine(mine, {{"request_inventory", siblingLine}}), "request_inventory"},
+        {services, serviceLine(mine, {{"worker", s.userId}, {"request_inventory", ownLine}}), ""},
+        {discounts, {{"request", mine}, {"type", 1}, {"discount_amount", "5"}, {"request_inventory", siblingLine}},
+         "request_inventory"},
+        {discounts, {{"request", mine}, {"type", 1}, {"discount_amount", "5"}, {"request_service", siblingService.json()["id"]}},
+         "request_service"},
+        {discounts, {{"request", mine}, {"type", 1}, {"discount_amount", "5"}, {"request_inventory", ownLine}}, ""},
+    };
+    for (const auto& c : cases) {
+        auto r = s.post(c.path, c.body);
+        if (c.field.empty()) {
+            EXPECT_EQ(r.status, 201) << c.body.dump() << " " << r.body;
+            // A saved row cannot be pointed elsewhere either.
+            json moved = c.path == services ? json{{"worker", other.userId}} : json{{"request_inventory", siblingLine}};
+            auto patched = s.patch(c.path + r.json()["id"].dump() + "/", moved);
+            EXPECT_EQ(patched.status, 400) << patched.body;
+        } else {
+            EXPECT_EQ(r.status, 400) << c.body.dump() << " " << r.body;
+            EXPECT_TRUE(r.json().contains(c.field)) << r.body;
+        }
+    }
+    // Removing the other order's line leaves this order's rows as they were.
+    ASSERT_EQ(s.post(kLines + "bulk_delete/", {{"ids", json::array({siblingLine})}}).status, 204);
+    EXPECT_EQ(s.get(services + "?request=" + std::to_string(mine)).json().size(), 1u);
+    EXPECT_EQ(s.get(discounts + "?request=" + std::to_string(mine)).json().size(), 1u);
+}
+
+TEST(Orders, BulkDeleteNamesTheLinesItCannotFindAndDeletesNone) {
+    auto s = emptyTenant();
+    auto other = emptyTenant();
+    json period = {{"rent_start", "2031-08-01T10:00:00Z"}, {"rent_end", "2031-08-02T10:00:00Z"}};
+    long long id = createOrder(s, period);
+    long long foreignOrder = createOrder(other, period);
+    auto mine = bulkCreate(s, {line(id, freshUnit(s), "100"), line(id, freshUnit(s), "200")});
+    ASSERT_EQ(mine.status, 201) << mine.body;
+    auto theirs = bulkCreate(other, line(foreignOrder, freshUnit(other), "300"));
+    ASSERT_EQ(theirs.status, 201) << theirs.body;
+    long long first = mine.json()[0]["id"], foreign = theirs.json()[0]["id"], unknown = 999999999;
+    auto r = s.post(kLines + "bulk_delete/", {{"ids", {first, foreign, unknown}}});
+    ASSERT_EQ(r.status, 400) << r.body;
+    ASSERT_EQ(r.json()["ids"].size(), 2u) << r.body;
+    EXPECT_NE(r.json()["ids"][0].get<std::string>().find(std::to_string(foreign)), std::string::npos) << r.body;
+    EXPECT_NE(r.json()["ids"][1].get<std::string>().find(std::to_string(unknown)), std::string::npos) << r.body;
+    EXPECT_EQ(linesOf(s, id).size(), 2u);
+    EXPECT_EQ(linesOf(other, foreignOrder).size(), 1u);
+    EXPECT_EQ(order(s, id)["price_discount"], "300.00");
 }
 
 TEST(Orders, AReplacedLineEndsWhereItsReplacementBegins) {

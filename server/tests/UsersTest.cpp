@@ -25,6 +25,17 @@ Session member(const Session& owner, const std::string& roleType) {
     return s;
 }
 
+// Accepts the invitation of an `attach/` or `invites/` answer with the given password
+// (and e-mail, for a link made without one).
+Reply accept(const json& invitation, const std::string& password, const std::string& email = "") {
+    std::string url = invitation["url"];
+    std::string token = url.substr(url.find("/invite/") + 8);
+    token.pop_back();  // the link ends with "/"
+    json body = {{"password", password}};
+    if (!email.empty()) body["email"] = email;
+    return TestService::instance().client().send("POST", "/v1/auth/invite/" + token + "/accept/", body.dump());
+}
+
 }  // namespace
 
 TEST(Users, ListShowsStaffOfTheTenant) {
@@ -51,8 +62,9 @@ TEST(Users, CreateConflictsAttachAndDelete) {
     EXPECT_EQ(conflict.json()["code"], "user_exists");
     auto attached = b.post("/v1/crm/users/attach/", {{"email", "shared.person@example.com"}, {"group", nullptr},
                                                      {"points", json::array()}, {"is_staff", true}});
-    ASSERT_EQ(attached.status, 201) << attached.body;
-    long long id = attached.json()["id"];
+    ASSERT_EQ(attached.status, 202) << attached.body;
+    ASSERT_EQ(accept(attached.json(), "password-123").status, 200);
+    long long id = created.json()["id"];
     EXPECT_EQ(b.post("/v1/crm/users/attach/", {{"email", "shared.person@example.com"}}).status, 400);
     // The account works for two companies: neither may change its password.
     EXPECT_EQ(b.patch("/v1/crm/users/" + std::to_string(id) + "/", {{"password", "another-pass"}}).status, 403);
@@ -162,4 +174,77 @@ TEST(Users, PowersOfAttorneyBelongToStaffOfTheTenant) {
     EXPECT_EQ(owner.post("/v1/crm/users/proxies/", {{"user", other.userId}, {"number", "1"}, {"date", "2026-01-01"}}).status, 400);
     EXPECT_EQ(owner.post("/v1/crm/users/proxies/", {{"user", owner.userId}, {"number", "1"}, {"date", "15.01.2026"}}).status, 400);
     EXPECT_EQ(other.get("/v1/crm/users/proxies/" + first.json()["id"].dump() + "/").status, 404);
+}
+
+TEST(Users, OwnRecordKeepsToPersonalDataAndPayNeedsItsRight) {
+    auto owner = Session::demo();
+    auto cashier = member(owner, "cashier");
+    long long point = owner.get("/v1/crm/rental_points/?pageSize=1").json()["results"][0]["id"];
+    const std::string self = "/v1/crm/users/" + std::to_string(cashier.userId) + "/";
+    struct Case {
+        json body;
+        int status;
+    };
+    const Case cases[] = {
+        {{{"first_name", "Дана"}, {"last_name", "Ким"}, {"phone", "+77010000000"}}, 200},
+        {{{"salary_amount", "999999"}}, 403},
+        {{{"points", json::array({point})}}, 403},
+        {{{"point", point}}, 403},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cashier.patch(self, c.body).status, c.status) << c.body.dump();
+    auto row = owner.get(self).json();
+    EXPECT_TRUE(row["salary_amount"].is_null());
+    EXPECT_EQ(row["points"], json::array());
+    EXPECT_TRUE(row["point"].is_null());
+
+    // Managing staff does not include their pay.
+    auto catalogue = owner.get("/v1/crm/permissions/").json();
+    json ids = json::array();
+    for (auto& entry : catalogue)
+        for (auto& p : entry["permissions"])
+            if (entry["model"] == "user") ids.push_back(p["id"]);
+    auto hr = owner.post("/v1/crm/permissions/groups/", {{"name", "Кадры без зарплат"}, {"permissions", ids}});
+    ASSERT_EQ(hr.status, 201) << hr.body;
+    auto manager = member(owner, "manager");
+    ASSERT_EQ(owner.patch("/v1/crm/users/" + std::to_string(manager.userId) + "/", {{"group", hr.json()["id"]}}).status, 200);
+    EXPECT_EQ(manager.patch(self, {{"points", json::array({point})}}).status, 200);
+    EXPECT_EQ(manager.patch(self, {{"salary_amount", "1"}}).status, 403);
+    EXPECT_EQ(manager.post("/v1/crm/users/", {{"email", "paid." + std::to_string(owner.tenantId) + "@example.com"},
+                                              {"salary_amount", "1"}}).status, 403);
+    EXPECT_EQ(owner.patch(self, {{"salary_amount", "120000"}}).json()["salary_amount"], "120000.00");
+}
+
+TEST(Users, AnExistingAccountJoinsAnotherCompanyOnlyByItsOwnConsent) {
+    auto a = Session::demo();
+    auto b = Session::demo();
+    const std::string person = "/v1/crm/users/" + std::to_string(a.userId) + "/";
+    long long manager = roleOfType(b, "manager");
+    auto attached = b.post("/v1/crm/users/attach/", {{"email", a.email}, {"group", manager}, {"points", json::array()},
+                                                     {"salary_amount", "50000"}, {"is_staff", true}});
+    ASSERT_EQ(attached.status, 202) << attached.body;
+    EXPECT_EQ(attached.json()["status"], "pending");
+    // Until the owner of the account accepts, the account is none of B's business.
+    EXPECT_EQ(b.get(person).status, 404);
+    EXPECT_EQ(b.patch(person, {{"first_name", "Чужой"}}).status, 404);
+    EXPECT_EQ(accept(attached.json(), "wrong-password").status, 400);
+    ASSERT_EQ(accept(attached.json(), a.password).status, 200);
+    auto joined = b.get(person).json();
+    EXPECT_EQ(joined["group"], manager);
+    EXPECT_EQ(joined["salary_amount"], "50000.00");
+    EXPECT_EQ(joined["is_superuser"], false);
+    // The shared account's name and contacts are its owner's, not either company's.
+    for (const json& change : {json{{"first_name", "Чужой"}}, json{{"last_name", "Чужой"}}, json{{"phone", "+70000000000"}}})
+        EXPECT_EQ(b.patch(person, change).status, 403) << change.dump();
+    EXPECT_EQ(b.patch(person, {{"salary_amount", "60000"}}).status, 200);  // the membership is B's own
+    EXPECT_EQ(a.patch(person, {{"first_name", "Сам"}}).status, 200);
+
+    // An owner who opens a link to their own company stays its owner.
+    auto before = a.get(person).json();
+    auto link = a.post("/v1/crm/invites/", {{"group", roleOfType(a, "cashier")}});
+    ASSERT_EQ(link.status, 201) << link.body;
+    ASSERT_EQ(accept(link.json(), a.password, a.email).status, 200);
+    auto after = a.get(person).json();
+    EXPECT_EQ(after["is_superuser"], true);
+    EXPECT_EQ(after["group"], before["group"]);
 }

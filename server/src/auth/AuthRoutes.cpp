@@ -264,11 +264,16 @@ void registerAuthRoutes(http::Router& router, const app::Services& s) {
         }
         long long tenantId = db::asInt((*invite)["tenant_id"]);
         bool sublease = db::asBool((*invite)["is_sublease"]);
+        bool staff = (*invite)["is_staff"].is_null() ? !sublease : db::asBool((*invite)["is_staff"]);
         Json points = Json::parse(db::asText((*invite)["points"]), nullptr, false);
-        Accounts::addMembership(conn, tenantId, userId,
-                                {{"is_staff", !sublease}, {"is_sublease", sublease},
-                                 {"group", sublease ? Json(nullptr) : (*invite)["group_id"]},
-                                 {"points", points.is_array() ? points : Json::array()}});
+        // A member already working here keeps the rights they have (an owner would lose theirs).
+        if (conn.query("SELECT 1 FROM memberships WHERE tenant_id = ? AND user_id = ? AND is_active", {tenantId, userId})
+                .empty())
+            Accounts::addMembership(conn, tenantId, userId,
+                                    {{"is_staff", staff}, {"is_sublease", sublease},
+                                     {"group", sublease ? Json(nullptr) : (*invite)["group_id"]},
+                                     {"points", points.is_array() ? points : Json::array()},
+                                     {"salary_amount", (*invite)["salary_amount"]}});
         conn.query("UPDATE invites SET status = 'accepted', accepted_by = ? WHERE id = ?", {userId, (*invite)["id"]});
         conn.query("UPDATE users SET last_login = ? WHERE id = ?", {nowIso(), userId});
         auto pair = s.tokens.issue(conn, userId);

@@ -179,19 +179,26 @@ public:
         return records(req, ids);
     }
 
-    // Lines already gone are skipped, so a repeated delete succeeds.
+    // All or nothing: when some ids name no line of this company, nothing is
+    // deleted and the answer lists them (the caller would otherwise take the
+    // lines for gone).
     void remove(Request& req, const Json& ids) const {
         requirePermission(req, decl_.deletePerm);
         if (!ids.is_array()) throw ApiError(400, {{"ids", {Text{"invalid_list", {}}}}});
         OrderWrite write(req);
+        std::vector<Text> missing;
         for (const auto& v : ids) {
             if (!v.is_number_integer()) throw ApiError(400, {{"ids", {Text{"invalid_integer", {}}}}});
             auto r = req.conn().query("SELECT order_id FROM order_items WHERE id = ? AND tenant_id = ?",
                                       {v, req.caller.tenantId});
-            if (r.empty()) continue;
+            if (r.empty()) {
+                missing.push_back(Text{"invalid_pk", {v.dump()}});
+                continue;
+            }
             write.order(db::asInt(r.scalar()));
             req.conn().query("DELETE FROM order_items WHERE id = ? AND tenant_id = ?", {v, req.caller.tenantId});
         }
+        if (!missing.empty()) throw ApiError(400, {{"ids", missing}});
         write.commit();
     }
 
@@ -339,20 +346,55 @@ private:
 
 // --- service lines and discount rows ------------------------------------------
 
+// A row points at lines of its own order only (a line of another order would
+// take the row with it when deleted) and at staff of its own company.
+void checkOrderReferences(Request& req, const std::string& table, const Json& values, long long id,
+                          FieldErrors& errors) {
+    auto& conn = req.conn();
+    const long long tenantId = req.caller.tenantId;
+    Json orderId = values.value("order_id", Json(nullptr));
+    if (id) {
+        auto r = conn.query("SELECT order_id FROM " + table + " WHERE id = ? AND tenant_id = ?", {id, tenantId});
+        if (!r.empty()) orderId = r.scalar();
+    }
+    struct Line {
+        const char *column, *field, *table;
+    };
+    for (const auto& l : {Line{"order_item_id", "request_inventory", "order_items"},
+                          Line{"order_service_id", "request_service", "order_services"}}) {
+        if (!values.contains(l.column) || values[l.column].is_null() || errors.has(l.field)) continue;
+        if (conn.query(std::string("SELECT 1 FROM ") + l.table + " WHERE id = ? AND order_id = ? AND tenant_id = ?",
+                       {values[l.column], orderId, tenantId})
+                .empty())
+            errors.add(l.field, Text{"invalid_pk", {values[l.column].dump()}});
+    }
+    if (values.contains("worker_id") && !values["worker_id"].is_null() &&
+        conn.query("SELECT 1 FROM memberships WHERE tenant_id = ? AND user_id = ?", {tenantId, values["worker_id"]})
+            .empty())
+        errors.add("worker", Text{"invalid_pk", {values["worker_id"].dump()}});
+}
+
 // A sub-resource of orders whose every write changes the order's totals.
 class ChildRoutes {
 public:
-    // Adjusts a body before its values are read (creating: true for a new row).
-    using Prepare = std::function<void(const Request&, Json& body, bool creating)>;
+    // Adjusts a body before its values are read and checks the rights it needs;
+    // `id` is the saved row (0 for a new one), whose delete is checked with an empty body.
+    using Prepare = std::function<void(const Request&, Json& body, long long id)>;
 
     ChildRoutes(const ResourceEngine& engine, ResourceDecl decl, std::string uri, Prepare prepare = {})
-        : engine_(engine), decl_(std::move(decl)), uri_(std::move(uri)), prepare_(std::move(prepare)) {}
+        : engine_(engine), decl_(std::move(decl)), uri_(std::move(uri)), prepare_(std::move(prepare)) {
+        decl_.validate = [own = decl_.validate, table = decl_.table](Request& req, Json& values, bool creating,
+                                                                     long long id, FieldErrors& errors) {
+            if (own) own(req, values, creating, id, errors);
+            checkOrderReferences(req, table, values, id, errors);
+        };
+    }
 
     // A repeated create with a `key` already saved on the order returns that row.
     Json create(Request& req) const {
         requirePermission(req, decl_.addPerm);
         Json body = req.jsonBody();
-        if (prepare_) prepare_(req, body, true);
+        if (prepare_) prepare_(req, body, 0);
         OrderWrite write(req);
         write.order(orderIdOf(body, nullptr));
         Request one = withBody(req, body);
@@ -373,7 +415,7 @@ public:
         requirePermission(req, decl_.changePerm);
         const long long id = req.idParam();
         Json body = req.jsonBody();
-        if (prepare_) prepare_(req, body, false);
+        if (prepare_) prepare_(req, body, id);
         OrderWrite write(req);
         const long long orderId = parentOf(req, decl_.table, id);
         write.order(orderId);
@@ -393,6 +435,10 @@ public:
         requirePermission(req, decl_.deletePerm);
         OrderWrite write(req);
         write.order(parentOf(req, decl_.table, req.idParam()));
+        if (prepare_) {
+            Json none = Json::object();
+            prepare_(req, none, req.idParam());
+        }
         req.conn().query("DELETE FROM " + decl_.table + " WHERE id = ? AND tenant_id = ?",
                          {req.idParam(), req.caller.tenantId});
         write.commit();
@@ -422,20 +468,31 @@ private:
     Prepare prepare_;
 };
 
+void requireDiscountRight(const Request& req, int type) {
+    if (type == static_cast<int>(DiscountRowType::Discount)) requirePermission(req, "discount_default");
+    if (type == static_cast<int>(DiscountRowType::Manual)) requirePermission(req, "discount_manual");
+}
+
 // The rows editor writes the destination as the tab's name; rule rows need
-// `discount_default`, hand-typed amounts `discount_manual`.
-void prepareDiscount(const Request& req, Json& body, bool creating) {
+// `discount_default`, hand-typed amounts `discount_manual`, both to add, change
+// or remove such a row (a saved row by its own type and by the type it becomes).
+void prepareDiscount(const Request& req, Json& body, long long id) {
+    const bool creating = id == 0;
     if (body.contains("destination") && body["destination"].is_string()) {
         static const std::map<std::string, int> names = {{"request", 0}, {"inventory", 1}, {"service", 2}};
         auto it = names.find(body["destination"].get<std::string>());
         if (it != names.end()) body["destination"] = it->second;
     }
+    if (!creating) {
+        auto saved = req.conn().query("SELECT type FROM order_discounts WHERE id = ? AND tenant_id = ?",
+                                      {id, req.caller.tenantId});
+        if (!saved.empty()) requireDiscountRight(req, static_cast<int>(db::asInt(saved.scalar())));
+    }
     int type = -1;
     if (body.contains("type")) type = body["type"].is_number_integer() ? body["type"].get<int>() : -1;
     else if (creating) type = static_cast<int>(DiscountRowType::Discount);
-    if (type == static_cast<int>(DiscountRowType::Discount)) requirePermission(req, "discount_default");
-    if (type == static_cast<int>(DiscountRowType::Manual) ||
-        (!creating && (body.contains("discount_amount") || body.contains("scheduled_amount"))))
+    requireDiscountRight(req, type);
+    if (!creating && (body.contains("discount_amount") || body.contains("scheduled_amount")))
         requirePermission(req, "discount_manual");
     if (creating) body["created_by"] = req.caller.userId;
     else body.erase("created_by");

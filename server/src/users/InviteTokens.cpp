@@ -11,7 +11,7 @@ std::string InviteTokens::hash(const std::string& token) { return sha256Hex("inv
 
 std::optional<nlohmann::json> InviteTokens::find(db::Connection& conn, const std::string& token) {
     if (token.empty() || token.size() > 200) return std::nullopt;
-    auto r = conn.query("SELECT id, tenant_id, email, is_sublease, group_id, points, status, expires_at "
+    auto r = conn.query("SELECT id, tenant_id, email, is_sublease, is_staff, group_id, points, salary_amount, status, expires_at "
                         "FROM invites WHERE token_hash = ?",
                         {hash(token)});
     if (r.empty()) return std::nullopt;

@@ -52,4 +52,14 @@ void RightsGuard::checkMembershipChange(const http::Request& req, long long targ
     }
 }
 
+void RightsGuard::checkTerms(const http::Request& req, long long targetUserId, const nlohmann::json& values) {
+    const auto& c = req.caller;
+    if (values.contains("salary_amount") && !c.can("user_salary"))
+        throw ApiError(403, Text{"permission_denied", {}}, "permission_denied");
+    if (targetUserId != c.userId || c.can("change_user")) return;
+    // Without the right to manage staff one keeps one's own name, contacts, password and picture only.
+    for (const char* key : {"point", "points", "salary_amount"})
+        if (values.contains(key)) throw ApiError(403, Text{"permission_denied", {}}, "permission_denied");
+}
+
 }  // namespace tovu::users

@@ -160,9 +160,9 @@ bool belongsElsewhere(db::Connection& conn, long long userId, long long tenantId
 void writeAccount(Request& req, long long userId, Json account, const auth::TokenService& tokens) {
     auto& conn = req.conn();
     if (account.empty()) return;
-    // An account shared with other companies is its owner's to change.
-    bool personal = account.contains("email") || account.contains("password");
-    if (personal && userId != req.caller.userId && belongsElsewhere(conn, userId, req.caller.tenantId))
+    // An account shared with other companies is its owner's to change: its name,
+    // contacts and password are the same for all of them.
+    if (userId != req.caller.userId && belongsElsewhere(conn, userId, req.caller.tenantId))
         throw ApiError(403, Text{"shared_account", {}}, "permission_denied");
     if (account.contains("password")) {
         auto password = account["password"].is_string() ? account["password"].get<std::string>() : "";
@@ -245,6 +245,7 @@ void registerUserRoutes(http::Router& router, const app::Services& s) {
         std::string password = account.contains("password") ? db::asText(account["password"]) : "";
         if (!password.empty() && password.size() < 8) throw ApiError::field("password", Text{"password_short", {}});
         guard.checkMembershipChange(req, 0, membership);
+        RightsGuard::checkTerms(req, 0, membership);
         db::Transaction tx(conn);
         long long userId = auth::Accounts::create(conn, {email, password, db::asText(account.value("first_name", Json(""))),
                                                          db::asText(account.value("last_name", Json(""))),
@@ -255,7 +256,30 @@ void registerUserRoutes(http::Router& router, const app::Services& s) {
         return Response::json(engine.read(req, users, userId), 201);
     });
 
-    router.add("POST", base + "attach/", Access::Tenant, [&engine](Request& req) {
+    // Invitations: a link the invited person opens to join (signing in proves the
+    // account is theirs).
+    auto withUrl = [&s](Json rec) {
+        if (rec["url"].is_string()) {
+            std::string token = SecretBox::unseal(rec["url"].get<std::string>());
+            rec["url"] = token.empty() ? Json(nullptr) : Json(inviteUrl(s, token));
+        }
+        return rec;
+    };
+    auto issueInvite = [&engine, &s, withUrl](Request& req, Json values, const std::string& email) {
+        values["email"] = email.empty() ? Json(nullptr) : Json(email);
+        std::string token = InviteTokens::newToken();
+        values["token_hash"] = InviteTokens::hash(token);
+        values["token_sealed"] = SecretBox::seal(token);
+        values["expires_at"] = isoFromSeconds(nowSeconds() + kInviteLifetime);
+        values["invited_by"] = req.caller.userId;
+        Json rec = withUrl(engine.read(req, invites, engine.insert(req, invites, values)));
+        rec["sent"] = mailInvite(req, s, email, token);
+        return rec;
+    };
+
+    // An existing account joins only with its owner's consent: it is sent an
+    // invitation on the terms given here, and becomes a member once it accepts.
+    router.add("POST", base + "attach/", Access::Tenant, [&engine, issueInvite](Request& req) {
         requirePermission(req, "add_user");
         Json body = req.jsonBody();
         auto& conn = req.conn();
@@ -273,15 +297,15 @@ void registerUserRoutes(http::Router& router, const app::Services& s) {
         Json values = engine.collectValues(scoped, users, false, 0, errors);
         Json account, membership;
         splitValues(values, account, membership);  // the account itself is not touched
-        if (!membership.contains("is_staff")) membership["is_staff"] = true;
-        if (!membership.contains("is_sublease")) membership["is_sublease"] = false;
-        membership["is_active"] = true;
-        guard.checkMembershipChange(req, 0, membership);
-        db::Transaction tx(conn);
-        auth::Accounts::addMembership(conn, req.caller.tenantId, *userId, {{"is_staff", true}});
-        writeMembership(req, *userId, membership);
-        tx.commit();
-        return Response::json(engine.read(req, users, *userId), 201);
+        Json terms = {{"is_staff", membership.value("is_staff", Json(true))},
+                      {"is_sublease", membership.value("is_sublease", Json(false))},
+                      {"group_id", membership.value("group_id", Json(nullptr))},
+                      {"points", membership.value("points", Json("[]"))},
+                      {"salary_amount", membership.value("salary_amount", Json(nullptr))}};
+        if (db::asBool(terms["is_sublease"])) terms["group_id"] = nullptr;
+        guard.checkMembershipChange(req, 0, terms);
+        RightsGuard::checkTerms(req, 0, membership);
+        return Response::json(issueInvite(req, terms, email), 202);
     });
 
     auto update = [&engine, &s](Request& req) {
@@ -293,6 +317,7 @@ void registerUserRoutes(http::Router& router, const app::Services& s) {
         Json account, membership;
         splitValues(values, account, membership);
         guard.checkMembershipChange(req, userId, membership);
+        RightsGuard::checkTerms(req, userId, membership);
         db::Transaction tx(req.conn());
         writeAccount(req, userId, account, s.tokens);
         writeMembership(req, userId, membership);
@@ -370,13 +395,6 @@ void registerUserRoutes(http::Router& router, const app::Services& s) {
 
     // Invitations.
     const std::string inv = "/v1/crm/invites/";
-    auto withUrl = [&s](Json rec) {
-        if (rec["url"].is_string()) {
-            std::string token = SecretBox::unseal(rec["url"].get<std::string>());
-            rec["url"] = token.empty() ? Json(nullptr) : Json(inviteUrl(s, token));
-        }
-        return rec;
-    };
     router.add("GET", inv, Access::Tenant, [&engine, withUrl](Request& req) {
         Json page = engine.list(req, invites);
         for (auto& rec : page["results"]) rec = withUrl(rec);
@@ -386,7 +404,7 @@ void registerUserRoutes(http::Router& router, const app::Services& s) {
         requirePermission(req, invites.viewPerm);
         return Response::json(withUrl(engine.read(req, invites, req.idParam())));
     });
-    router.add("POST", inv, Access::Tenant, [&engine, &s, withUrl](Request& req) {
+    router.add("POST", inv, Access::Tenant, [&engine, issueInvite](Request& req) {
         requirePermission(req, invites.addPerm);
         FieldErrors errors;
         Json values = engine.collectValues(req, invites, true, 0, errors);
@@ -399,18 +417,9 @@ void registerUserRoutes(http::Router& router, const app::Services& s) {
                                             {req.caller.tenantId, *userId}).empty())
                 throw ApiError::field("email", Text{"already_member", {}});
         }
-        values["email"] = email.empty() ? Json(nullptr) : Json(email);
         if (db::asBool(values.value("is_sublease", Json(false)))) values["group_id"] = nullptr;
         if (values.contains("group_id")) guard.checkRole(req, values["group_id"]);
-        std::string token = InviteTokens::newToken();
-        values["token_hash"] = InviteTokens::hash(token);
-        values["token_sealed"] = SecretBox::seal(token);
-        values["expires_at"] = isoFromSeconds(nowSeconds() + kInviteLifetime);
-        values["invited_by"] = req.caller.userId;
-        long long id = engine.insert(req, invites, values);
-        Json rec = withUrl(engine.read(req, invites, id));
-        rec["sent"] = mailInvite(req, s, email, token);
-        return Response::json(rec, 201);
+        return Response::json(issueInvite(req, values, email), 201);
     });
     router.add("POST", inv + "{id}/resend/", Access::Tenant, [&engine, &s, withUrl](Request& req) {
         requirePermission(req, invites.addPerm);
