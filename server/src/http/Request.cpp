@@ -4,6 +4,22 @@
 #include "http/ApiError.h"
 
 namespace tovu::http {
+namespace {
+
+// A NUL character is valid JSON but no database text can hold it (PostgreSQL refuses it).
+bool holdsNul(const nlohmann::json& v) {
+    if (v.is_string()) return v.get_ref<const std::string&>().find('\0') != std::string::npos;
+    if (v.is_object()) {
+        for (const auto& [key, item] : v.items())
+            if (key.find('\0') != std::string::npos || holdsNul(item)) return true;
+    } else if (v.is_array()) {
+        for (const auto& item : v)
+            if (holdsNul(item)) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 const std::string* Request::header(const std::string& lowerName) const {
     auto it = headers.find(lowerName);
@@ -31,6 +47,7 @@ nlohmann::json Request::jsonBody() const {
         false);
     if (tooDeep || parsed.is_discarded()) throw ApiError(400, Text{"malformed_json", {}}, "parse_error");
     if (!parsed.is_object()) throw ApiError(400, Text{"body_not_object", {}}, "parse_error");
+    if (holdsNul(parsed)) throw ApiError(400, Text{"invalid_encoding", {}}, "invalid_encoding");
     return parsed;
 }
 

@@ -69,8 +69,7 @@ void addConditions(const Request& req, const std::vector<std::pair<std::string, 
             throw ApiError(400, {{"has_delivery", {Text{"invalid_filter_value", {"has_delivery"}}}}});
     }
     if (const auto* search = req.queryValue("search")) {
-        for (const auto& term : split(trim(*search), ' ')) {
-            if (trim(term).empty()) continue;
+        for (const auto& term : resources::searchWords(*search)) {
             std::string any = resources::containsClause("COALESCE(t.unique_id, '')", req.conn().dialect());
             c.params.push_back(resources::containsPattern(term));
             long long id;
