@@ -183,6 +183,9 @@ TEST(Bounds, TextThatIsNotUtf8IsRefused) {
         {"GET", "/v1/crm/requests/?search=%ED%A0%80", ""},
         {"PATCH", target("/v1/crm/users/", s.userId), "{\"first_name\":\"\xff\xfe\"}"},
         {"PATCH", target("/v1/crm/users/", s.userId), R"({"first_name":"a\u0000b"})"},
+        // Not text, but as unstorable: a whole number beyond 64 bits.
+        {"POST", "/v1/crm/categories/", R"({"name":"x","parent":9223372036854775808})"},
+        {"PATCH", target("/v1/crm/users/", s.userId), R"({"group":[18446744073709551615]})"},
     };
     for (const auto& c : cases) {
         auto r = sendRequest(port, c.method, c.target, c.body, s.access, s.tenantId);
