@@ -39,11 +39,16 @@ TEST(Binary, DemoPrintsOneJsonObjectThatSignsIn) {
 }
 
 TEST(Binary, HelpListsSettingsAndBadFlagsFail) {
+    for (const char* asked : {" --help", " help", " -h"}) {
+        int status = 0;
+        std::string help = run(std::string(TOVU_SERVER_BINARY) + asked + " 2>&1", status);
+        EXPECT_EQ(status, 0) << asked << ": " << help;
+        for (const char* flag : {"--listen", "--db", "--jwt-key", "--access-ttl", "--throttle-user", "--allowed-origins"})
+            EXPECT_NE(help.find(flag), std::string::npos) << asked << " " << flag;
+    }
     int status = 0;
-    std::string help = run(std::string(TOVU_SERVER_BINARY) + " --help", status);
-    EXPECT_EQ(status, 0);
-    for (const char* flag : {"--listen", "--db", "--jwt-key", "--access-ttl", "--throttle-user", "--allowed-origins"})
-        EXPECT_NE(help.find(flag), std::string::npos) << flag;
     run(std::string(TOVU_SERVER_BINARY) + " serve --no-such-flag 1 2>/dev/null", status);
+    EXPECT_NE(status, 0);
+    run(std::string(TOVU_SERVER_BINARY) + " hepl 2>/dev/null", status);
     EXPECT_NE(status, 0);
 }

@@ -101,7 +101,8 @@ std::string Config::usage() {
         "Commands:\n"
         "  serve     apply migrations and answer the API (default)\n"
         "  demo      create a demo tenant with its owner; prints {\"email\",\"password\",\"tenant_id\"}\n"
-        "  migrate   apply migrations and exit\n\n"
+        "  migrate   apply migrations and exit\n"
+        "  help      show this text\n\n"
         "Options (each also read from the environment variable shown):\n";
     for (const auto& o : kOptions) {
         std::string flag = o.flag;
@@ -140,6 +141,7 @@ Config parseConfig(int argc, char** argv, const std::map<std::string, std::strin
         }
         apply(c, flag, value);
     }
+    if (c.command == "help") return c;
     if (c.command != "serve" && c.command != "demo" && c.command != "migrate")
         throw std::invalid_argument("unknown command " + c.command);
     if (c.dbUrl.empty()) c.dbUrl = "sqlite:" + Config::defaultDataFolder() + "/tovu.db";

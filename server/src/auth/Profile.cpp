@@ -1,16 +1,14 @@
 #include "auth/Profile.h"
 
-#include <regex>
-
+#include "common/InputChecks.h"
 #include "common/Text.h"
 #include "db/Connection.h"
 
 namespace tovu::auth {
 
 std::string normalEmail(const std::string& text) {
-    static const std::regex pattern(R"([^@\s]+@[^@\s]+\.[^@\s]+)");
     std::string e = toLowerUtf8(trim(text));
-    if (e.size() > 254 || !std::regex_match(e, pattern)) return {};
+    if (e.size() > 254 || !looksLikeEmail(e)) return {};
     return e;
 }
 

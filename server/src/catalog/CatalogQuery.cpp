@@ -1,7 +1,7 @@
 #include "catalog/CatalogQuery.h"
 
-#include <regex>
 
+#include "common/InputChecks.h"
 #include "common/Text.h"
 #include "filters/FilterStore.h"
 #include "http/ApiError.h"
@@ -25,12 +25,11 @@ resources::ResourceDecl CatalogQuery::forList(http::Request& req, const resource
     std::vector<std::pair<std::string, std::string>> custom, rest;
     for (auto& p : req.query) (startsWith(p.first, kCustomPrefix) ? custom : rest).push_back(p);
     if (custom.empty()) return decl;
-    static const std::regex fieldName("[A-Za-z0-9_]{1,64}");
     resources::ExtraConditions extra;
     const bool pg = req.conn().dialect() == db::Dialect::Postgres;
     for (auto& [name, value] : custom) {
         std::string field = name.substr(kCustomPrefix.size());
-        if (!std::regex_match(field, fieldName))
+        if (!isIdentifier(field, 64))
             throw ApiError(400, Text{"unknown_filter", {name}}, "invalid_filter").with("field", name);
         if (value.empty()) continue;
         std::string v = value;

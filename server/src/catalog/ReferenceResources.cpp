@@ -1,7 +1,7 @@
 #include "catalog/ReferenceResources.h"
 
-#include <regex>
 
+#include "common/InputChecks.h"
 #include "common/Text.h"
 #include "db/Connection.h"
 
@@ -40,10 +40,9 @@ ResourceDecl categoryDecl() {
         if (values.contains("comment") && values["comment"].is_string() && trim(values["comment"].get<std::string>()).empty())
             values["comment"] = nullptr;
         if (values.contains("slug") && values["slug"].is_string()) {
-            static const std::regex slug("[a-z0-9]+(-[a-z0-9]+)*");
             std::string v = values["slug"];
             if (v.empty()) values["slug"] = nullptr;
-            else if (!std::regex_match(v, slug)) errors.add("slug", Text{"invalid_choice", {v}});
+            else if (!isSlug(v)) errors.add("slug", Text{"invalid_choice", {v}});
         }
         // A category may not end up among its own ancestors.
         if (id && values.contains("parent_id") && !values["parent_id"].is_null()) {

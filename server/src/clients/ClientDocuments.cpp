@@ -1,7 +1,7 @@
 #include "clients/ClientDocuments.h"
 
-#include <regex>
 
+#include "common/InputChecks.h"
 #include "common/Text.h"
 #include "common/Time.h"
 #include "db/Connection.h"
@@ -64,9 +64,7 @@ size_t iinLength(db::Connection& conn, long long tenantId) {
 
 // "DD.MM.YYYY" (as written on documents and in spreadsheets) or "YYYY-MM-DD".
 std::optional<std::string> dayOf(const std::string& text) {
-    static const std::regex dotted(R"((\d{2})\.(\d{2})\.(\d{4}))");
-    std::smatch m;
-    std::string day = std::regex_match(text, m, dotted) ? m[3].str() + "-" + m[2].str() + "-" + m[1].str() : text;
+    std::string day = text.size() == 10 ? isoFromDottedDay(text).value_or(text) : text;
     if (day.size() > 10 && day[10] == 'T') day = day.substr(0, 10);  // a moment sent for a day
     if (!isValidDay(day)) return std::nullopt;
     return day;

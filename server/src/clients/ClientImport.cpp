@@ -1,8 +1,8 @@
 #include "clients/ClientImport.h"
 
-#include <regex>
 
 #include "clients/ClientWriter.h"
+#include "common/InputChecks.h"
 #include "common/Text.h"
 #include "common/Time.h"
 #include "db/Connection.h"
@@ -49,9 +49,7 @@ Json attractionNamed(db::Connection& conn, long long tenantId, const std::string
 
 // "DD.MM.YYYY", a day or a moment; nullopt when it is none of these.
 std::optional<std::string> createdAt(const std::string& s) {
-    static const std::regex dotted(R"((\d{2})\.(\d{2})\.(\d{4})(.*))");
-    std::smatch m;
-    std::string iso = std::regex_match(s, m, dotted) ? m[3].str() + "-" + m[2].str() + "-" + m[1].str() + m[4].str() : s;
+    std::string iso = isoFromDottedDay(s).value_or(s);
     return canonicalMoment(trim(iso), serviceZoneOffset());
 }
 

@@ -1,9 +1,9 @@
 #include "clients/ClientResource.h"
 
-#include <regex>
 
 #include "clients/ClientDocuments.h"
 #include "clients/PhoneNumbers.h"
+#include "common/InputChecks.h"
 #include "common/Text.h"
 #include "db/Connection.h"
 #include "resources/ListQuery.h"
@@ -140,9 +140,8 @@ void validate(Request& req, Json& values, bool, long long id, FieldErrors& error
     }
     if (values.contains("email") && values["email"].is_string()) {
         std::string email = trim(values["email"].get<std::string>());
-        static const std::regex pattern(R"(\S+@\S+\.\S+)");
         if (email.empty()) values["email"] = nullptr;
-        else if (!std::regex_match(email, pattern)) errors.add("email", Text{"invalid_email", {}});
+        else if (!looksLikeEmail(email, false)) errors.add("email", Text{"invalid_email", {}});
         else values["email"] = email;
     }
     if (values.contains("attraction") && !values["attraction"].is_null() &&

@@ -48,6 +48,7 @@ std::string format(long long epochMillis) {
 
 namespace {
 std::atomic<int> gZoneOffset{300};
+constexpr int kFirstYear = 1900, kLastYear = 2999;
 }
 
 void setServiceZoneOffset(int minutes) { gZoneOffset = minutes; }
@@ -68,8 +69,11 @@ std::string isoFromSeconds(long long s) { return format(s * 1000); }
 
 bool isValidDay(const std::string& s) {
     int y, m, d;
+    // Years a rental business can mean; beyond them a day shifted by the zone would leave
+    // the range PostgreSQL's timestamps and our four-digit text can hold.
     return s.size() == 10 && digits(s, 0, 4, y) && s[4] == '-' && digits(s, 5, 2, m) && s[7] == '-' &&
-           digits(s, 8, 2, d) && m >= 1 && m <= 12 && d >= 1 && d <= daysInMonth(y, m);
+           digits(s, 8, 2, d) && y >= kFirstYear && y <= kLastYear && m >= 1 && m <= 12 && d >= 1 &&
+           d <= daysInMonth(y, m);
 }
 
 std::optional<std::string> canonicalMoment(const std::string& s, int zoneOffsetMinutes) {

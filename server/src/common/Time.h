@@ -14,6 +14,7 @@ std::string isoFromSeconds(long long epochSeconds);
 std::optional<std::string> canonicalMoment(const std::string& text, int zoneOffsetMinutes);
 // "YYYY-MM-DD" validated; the start of that day in the zone, as a canonical moment.
 std::optional<std::string> dayStart(const std::string& day, int zoneOffsetMinutes, int addDays = 0);
+// A real calendar day of the years 1900 to 2999.
 bool isValidDay(const std::string& day);
 // The zone in which days of filters and reports are counted (minutes east of UTC).
 void setServiceZoneOffset(int minutes);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "common/InputChecks.h"
 #include "common/Text.h"
 
 namespace tovu::db {
@@ -17,6 +18,22 @@ void ulowerFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     std::string lowered = toLowerUtf8(text ? text : "");
     sqlite3_result_text(ctx, lowered.c_str(), static_cast<int>(lowered.size()), SQLITE_TRANSIENT);
+}
+
+// decimal_cmp(a, b): -1, 0 or 1 in number order for decimals kept as text, exactly at
+// any length (a cast to REAL loses cents beyond fifteen digits); NULL when either is no number.
+void decimalCmpFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto text = [](sqlite3_value* v) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return std::string_view(t ? t : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+    };
+    auto order = compareDecimalText(text(argv[0]), text(argv[1]));
+    if (order) sqlite3_result_int(ctx, *order);
+    else sqlite3_result_null(ctx);
 }
 
 class SqliteConnection : public Connection {
@@ -32,6 +49,8 @@ public:
         sqlite3_busy_timeout(db_, 10000);
         sqlite3_create_function(db_, "ulower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 ulowerFunction, nullptr, nullptr);
+        sqlite3_create_function(db_, "decimal_cmp", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                decimalCmpFunction, nullptr, nullptr);
         execScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"
                    "PRAGMA temp_store=MEMORY;");
     }

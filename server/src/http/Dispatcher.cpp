@@ -4,12 +4,32 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/InputChecks.h"
 #include "common/Text.h"
 #include "common/Time.h"
 #include "db/Connection.h"
 #include "http/ApiError.h"
 
 namespace tovu::http {
+namespace {
+
+// Path and query reach SQL, JSON answers and the log as text: bytes that are not UTF-8, or
+// a NUL no database text can hold, are refused before anything reads them (JSON bodies
+// are checked by their parser and jsonBody()).
+bool isText(const std::string& s) { return isValidUtf8(s) && s.find('\0') == std::string::npos; }
+
+void requireUtf8(const Request& req) {
+    bool valid = isText(req.path);
+    for (const auto& [name, value] : req.query) valid = valid && isText(name) && isText(value);
+    if (!valid) throw ApiError(400, Text{"invalid_encoding", {}}, "invalid_encoding");
+}
+
+// Text for a log line whatever bytes it holds: invalid UTF-8 is replaced, never thrown.
+std::string logText(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
 
 Dispatcher::Dispatcher(Router& router, DispatcherOptions options, ConnectionScope scope, Authenticate authenticate)
     : router_(router), options_(std::move(options)), scope_(std::move(scope)), authenticate_(std::move(authenticate)) {}
@@ -30,6 +50,7 @@ Response Dispatcher::handle(Request& req) {
     prepare(req);
     Response res;
     try {
+        requireUtf8(req);
         if (req.method == "OPTIONS") {
             res = Response::empty(204);
             const auto* origin = req.header("origin");
@@ -63,13 +84,18 @@ Response Dispatcher::handle(Request& req) {
         // A value of the wrong type deep in a body that a handler did not check.
         res = failure(req, 400, {{"detail", i18n::translate(req.language, {"malformed_json", {}})}, {"code", "parse_error"}});
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "{\"level\":\"error\",\"ts\":\"%s\",\"route\":\"%s\",\"error\":%s}\n",
-                     nowIso().c_str(), req.route.c_str(), nlohmann::json(std::string(e.what())).dump().c_str());
+        std::fprintf(stderr, "{\"level\":\"error\",\"ts\":\"%s\",\"route\":%s,\"error\":%s}\n",
+                     nowIso().c_str(), logText(req.route).c_str(), logText(std::string(e.what())).c_str());
         res = failure(req, 500, {{"detail", i18n::translate(req.language, {"internal_error", {}})}, {"code", "server_error"}});
     }
     addCors(req, res);
-    if (options_.accessLog)
-        log(req, res, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    if (options_.accessLog) {
+        try {
+            log(req, res, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        } catch (...) {
+            // A line that cannot be written is lost; the answer is not.
+        }
+    }
     return res;
 }
 
@@ -77,6 +103,7 @@ Dispatcher::Upgrade Dispatcher::checkUpgrade(Request& req) {
     prepare(req);
     Upgrade up;
     try {
+        requireUtf8(req);
         auto match = router_.match(req.method, req.path, req.params);
         if (!match.route || !match.route->webSocket) throw ApiError(404, Text{"not_found", {}}, "not_found");
         req.route = match.route->pattern;
@@ -93,6 +120,19 @@ Dispatcher::Upgrade Dispatcher::checkUpgrade(Request& req) {
     req.db = nullptr;
     addCors(req, up.refusal);
     return up;
+}
+
+Response Dispatcher::refuse(Request& req, const ApiError& error) {
+    prepare(req);
+    Response res = failure(req, error.status(), error.body(req.language));
+    addCors(req, res);
+    if (options_.accessLog) {
+        try {
+            log(req, res, 0);
+        } catch (...) {
+        }
+    }
+    return res;
 }
 
 void Dispatcher::throttle(Request& req, const Route& route) {
@@ -145,7 +185,7 @@ void Dispatcher::log(const Request& req, const Response& res, double ms) const {
                            {"ip", req.remoteAddress}};
     if (req.caller.userId) line["user"] = req.caller.userId;
     if (req.caller.tenantId) line["tenant"] = req.caller.tenantId;
-    std::string text = line.dump() + "\n";
+    std::string text = logText(line) + "\n";
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "http/ApiError.h"
 #include "http/RateLimiter.h"
 #include "http/Router.h"
 
@@ -36,6 +37,10 @@ public:
         Response refusal;
     };
     Upgrade checkUpgrade(Request& req);
+
+    // The JSON error for a message the HTTP layer could not read (malformed, headers or body
+    // too large), logged like any answer. `req` holds what was read of it.
+    Response refuse(Request& req, const ApiError& error);
 
     const DispatcherOptions& options() const { return options_; }
 

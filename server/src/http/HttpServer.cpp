@@ -7,12 +7,15 @@
 #include <boost/beast.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <array>
 #include <atomic>
+#include <optional>
 #include <deque>
 #include <thread>
 #include <vector>
 
 #include "common/Text.h"
+#include "http/ApiError.h"
 #include "http/Dispatcher.h"
 #include "http/EventStream.h"
 #include "http/Multipart.h"
@@ -31,6 +34,8 @@ namespace {
 
 // Multipart overhead on top of the largest allowed upload.
 constexpr size_t kMaxBody = kMaxUploadBytes + 1024 * 1024;
+// What is read and dropped after refusing a message before the connection is closed.
+constexpr size_t kMaxDrain = 4 * 1024 * 1024;
 
 Request toRequest(const bhttp::request<bhttp::string_body>& msg, const std::string& remote) {
     Request req;
@@ -49,6 +54,39 @@ Request toRequest(const bhttp::request<bhttp::string_body>& msg, const std::stri
     }
     for (const auto& h : msg) req.headers[toLowerUtf8(std::string(h.name_string()))] = std::string(h.value());
     req.body = msg.body();
+    req.remoteAddress = remote;
+    return req;
+}
+
+// What to answer when the parser gave up on a message; nullopt when the peer merely went
+// away (or went quiet) and there is no one to answer.
+std::optional<ApiError> refusalOf(const beast::error_code& ec) {
+    if (ec.category() != bhttp::make_error_code(bhttp::error::bad_target).category()) return std::nullopt;
+    switch (static_cast<bhttp::error>(ec.value())) {
+        case bhttp::error::end_of_stream:
+        case bhttp::error::partial_message:
+        case bhttp::error::short_read:
+        case bhttp::error::need_more:
+        case bhttp::error::stale_parser:
+            return std::nullopt;
+        case bhttp::error::header_limit:
+        case bhttp::error::buffer_overflow:
+            return ApiError(431, Text{"headers_too_large", {}}, "headers_too_large");
+        case bhttp::error::body_limit:
+            return ApiError(413, Text{"payload_too_large", {}}, "payload_too_large");
+        default:
+            return ApiError(400, Text{"malformed_request", {}}, "malformed_request");
+    }
+}
+
+// The parts of a refused message that were read: enough for the log and the language.
+Request partialRequest(const bhttp::request_parser<bhttp::string_body>& parser, const std::string& remote) {
+    Request req;
+    const auto& msg = parser.get();
+    req.method = std::string(msg.method_string());
+    std::string target(msg.target());
+    req.path = target.substr(0, target.find('?'));
+    for (const auto& h : msg) req.headers[toLowerUtf8(std::string(h.name_string()))] = std::string(h.value());
     req.remoteAddress = remote;
     return req;
 }
@@ -145,7 +183,10 @@ struct HttpServer::Impl {
             bhttp::request_parser<bhttp::string_body> parser;
             parser.body_limit(kMaxBody);
             co_await bhttp::async_read_header(stream, buffer, parser, asio::redirect_error(use_awaitable, ec));
-            if (ec) break;
+            if (ec) {
+                co_await refuse(stream, parser, ec, remote);
+                co_return;
+            }
             if (parser.get()[bhttp::field::expect] == "100-continue") {
                 bhttp::response<bhttp::empty_body> cont{bhttp::status::continue_, parser.get().version()};
                 co_await bhttp::async_write(stream, cont, asio::redirect_error(use_awaitable, ec));
@@ -153,15 +194,10 @@ struct HttpServer::Impl {
             }
             stream.expires_after(std::chrono::seconds(300));
             co_await bhttp::async_read(stream, buffer, parser, asio::redirect_error(use_awaitable, ec));
-            if (ec == bhttp::error::body_limit) {
-                Response res = Response::json({{"detail", "Размер загружаемого файла превышает 25 МБ"},
-                                               {"code", "payload_too_large"}},
-                                              413);
-                auto out = toMessage(res, parser.get().version(), false);
-                co_await bhttp::async_write(stream, out, asio::redirect_error(use_awaitable, ec));
-                break;
+            if (ec) {
+                co_await refuse(stream, parser, ec, remote);
+                co_return;
             }
-            if (ec) break;
             auto msg = parser.release();
             if (websocket::is_upgrade(msg)) {
                 co_await upgrade(std::move(stream), std::move(msg), remote);
@@ -177,6 +213,31 @@ struct HttpServer::Impl {
             auto out = toMessage(res, msg.version(), keepAlive);
             co_await bhttp::async_write(stream, out, asio::redirect_error(use_awaitable, ec));
             if (ec || !keepAlive) break;
+        }
+        stream.socket().shutdown(tcp::socket::shutdown_send, ec);
+    }
+
+    // Answers a message the parser refused with its JSON error and closes. The rest of what
+    // the peer sends is read and dropped for a moment, so that closing with unread bytes does
+    // not reset the connection before the peer has read the answer.
+    awaitable<void> refuse(beast::tcp_stream& stream, const bhttp::request_parser<bhttp::string_body>& parser,
+                           const beast::error_code& cause, const std::string& remote) {
+        beast::error_code ec;
+        if (auto error = refusalOf(cause)) {
+            Request req = partialRequest(parser, remote);
+            Response res = dispatcher.refuse(req, *error);
+            unsigned version = parser.get().version() == 10 ? 10 : 11;
+            auto out = toMessage(res, version, false);
+            stream.expires_after(std::chrono::seconds(10));
+            co_await bhttp::async_write(stream, out, asio::redirect_error(use_awaitable, ec));
+            stream.socket().shutdown(tcp::socket::shutdown_send, ec);
+            std::array<char, 16384> sink;
+            size_t drained = 0;
+            stream.expires_after(std::chrono::seconds(2));
+            while (!ec && drained < kMaxDrain) {
+                drained += co_await stream.async_read_some(asio::buffer(sink), asio::redirect_error(use_awaitable, ec));
+            }
+            co_return;
         }
         stream.socket().shutdown(tcp::socket::shutdown_send, ec);
     }

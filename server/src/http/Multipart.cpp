@@ -1,5 +1,6 @@
 #include "http/Multipart.h"
 
+#include "common/InputChecks.h"
 #include "common/Text.h"
 #include "http/ApiError.h"
 
@@ -67,6 +68,10 @@ MultipartForm parseMultipart(const Request& req) {
         if (next == std::string::npos) malformed();
         std::string field = headerParam(disposition, "name");
         bool isFile = disposition.find("filename=") != std::string::npos;
+        // Names and text values are kept as text; only a file's bytes may be anything.
+        const auto value = std::string_view(body).substr(dataStart, next - dataStart);
+        if (!isValidUtf8(disposition) || (!isFile && (!isValidUtf8(value) || value.find('\0') != value.npos)))
+            throw ApiError(400, Text{"invalid_encoding", {}}, "invalid_encoding");
         if (isFile) {
             fileBytes += next - dataStart;
             if (fileBytes > kMaxUploadBytes) throw ApiError(413, Text{"payload_too_large", {}}, "payload_too_large");

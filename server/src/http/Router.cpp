@@ -36,6 +36,13 @@ Route& Router::addWebSocket(const std::string& pattern, Access access, WebSocket
     return r;
 }
 
+std::vector<const Route*> Router::routes() const {
+    std::vector<const Route*> all;
+    for (const auto& [count, list] : bySegments_)
+        for (const auto& r : list) all.push_back(&r);
+    return all;
+}
+
 Router::Match Router::match(const std::string& method, const std::string& path,
                             std::map<std::string, std::string>& params) const {
     Match m;

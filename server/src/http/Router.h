@@ -43,6 +43,8 @@ public:
         std::vector<std::string> allowed;
     };
     Match match(const std::string& method, const std::string& path, std::map<std::string, std::string>& params) const;
+    // Every route added, in no particular order (the fuzz suite walks them all).
+    std::vector<const Route*> routes() const;
 
 private:
     std::map<size_t, std::deque<Route>> bySegments_;  // deque: add() hands out references

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/InputChecks.h"
 #include "common/Text.h"
 #include "common/Time.h"
 
@@ -17,6 +18,17 @@ const std::set<std::string> kIgnored = {"page",        "pageSize",  "page_size",
 
 std::string columnOf(const Field& f) { return f.column.empty() ? "t." + f.name : f.column; }
 
+// Longer filter values are no number a user means; the databases are spared them.
+constexpr size_t kMaxDecimalFilter = 40;
+
+// `col <op> ?` for one filter value. Decimals are kept as text on SQLite, where text order
+// is not number order ("20000" < "6500", "100" != "100.00"): they are compared exactly by
+// the connection's decimal_cmp() instead.
+std::string comparison(const Field& f, const std::string& col, const std::string& op, db::Dialect dialect) {
+    if (f.type == FieldType::Decimal && dialect == db::Dialect::Sqlite) return "decimal_cmp(" + col + ", ?) " + op + " 0";
+    return col + " " + op + " ?";
+}
+
 bool comparable(FieldType t) {
     return t == FieldType::Integer || t == FieldType::Decimal || t == FieldType::Text || t == FieldType::DateTime ||
            t == FieldType::Date;
@@ -31,12 +43,9 @@ std::optional<Json> parseQueryValue(const Field& field, const std::string& text)
             if (!parseInt(text, v)) return std::nullopt;
             return Json(v);
         }
-        case FieldType::Decimal: {
-            char* end = nullptr;
-            std::strtod(text.c_str(), &end);
-            if (text.empty() || *end) return std::nullopt;
+        case FieldType::Decimal:
+            if (text.size() > kMaxDecimalFilter || !isPlainDecimal(text, text.size())) return std::nullopt;
             return Json(text);
-        }
         case FieldType::Bool: {
             std::string t = toLowerUtf8(text);
             if (t == "true" || t == "1") return Json(true);
@@ -172,19 +181,21 @@ ListQuery ListQuery::build(const http::Request& req, const ResourceDecl& decl, d
         if (lookup.empty() || lookup == "exact") {
             if (field->type == FieldType::Json || field->type == FieldType::IdList)
                 throw ApiError(400, Text{"unknown_lookup", {name}}, "invalid_filter");
-            q.where.push_back(col + " = ?");
+            q.where.push_back(comparison(*field, col, "=", dialect));
             q.params.push_back(one(value));
         } else if (lookup == "in") {
             std::string marks;
+            const bool byNumber = field->type == FieldType::Decimal && dialect == db::Dialect::Sqlite;
             for (const auto& item : split(value, ',')) {
                 if (trim(item).empty()) continue;
                 q.params.push_back(one(trim(item)));
-                marks += marks.empty() ? "?" : ", ?";
+                if (byNumber) marks += (marks.empty() ? "" : " OR ") + comparison(*field, col, "=", dialect);
+                else marks += marks.empty() ? "?" : ", ?";
             }
-            q.where.push_back(marks.empty() ? "1 = 0" : col + " IN (" + marks + ")");
+            q.where.push_back(marks.empty() ? "1 = 0" : byNumber ? "(" + marks + ")" : col + " IN (" + marks + ")");
         } else if ((lookup == "gt" || lookup == "gte" || lookup == "lt" || lookup == "lte") && comparable(field->type)) {
-            const char* op = lookup == "gt" ? " > ?" : lookup == "gte" ? " >= ?" : lookup == "lt" ? " < ?" : " <= ?";
-            q.where.push_back(col + op);
+            const char* op = lookup == "gt" ? ">" : lookup == "gte" ? ">=" : lookup == "lt" ? "<" : "<=";
+            q.where.push_back(comparison(*field, col, op, dialect));
             q.params.push_back(one(value));
         } else if ((lookup == "icontains" || lookup == "iexact") && field->type == FieldType::Text) {
             if (lookup == "icontains") {

@@ -1,8 +1,8 @@
 #include "resources/ResourceEngine.h"
 
 #include <cstdio>
-#include <regex>
 
+#include "common/InputChecks.h"
 #include "common/Text.h"
 #include "common/Time.h"
 #include "db/Connection.h"
@@ -21,6 +21,8 @@ using http::Text;
 namespace {
 
 constexpr int kDefaultPageSize = 20;
+constexpr size_t kMaxDecimalText = 40;
+constexpr size_t kMaxWholeDigits = 16;
 
 std::string columnOf(const Field& f) { return f.column.empty() ? "t." + f.name : f.column; }
 
@@ -46,15 +48,22 @@ std::optional<Json> parseBodyValue(const Field& f, const Json& v, FieldErrors& e
         }
         case FieldType::Decimal: {
             std::string s = v.is_number() ? v.dump() : v.is_string() ? trim(v.get<std::string>()) : "";
-            static const std::regex decimal(R"(-?\d{1,16}(\.\d+)?)");
             if (s.empty() && v.is_string() && f.nullable) return Json(nullptr);
-            if (!std::regex_match(s, decimal)) {
+            if (s.size() > kMaxDecimalText) {
+                errors.add(f.name, Text{"too_long", {std::to_string(kMaxDecimalText)}});
+                return std::nullopt;
+            }
+            // Stored with two places; the whole part must fit the columns (NUMERIC(18,2)).
+            auto rounded = isPlainDecimal(s, s.size()) ? roundDecimalText(s, 2) : std::nullopt;
+            if (!rounded) {
                 errors.add(f.name, Text{"invalid_number", {}});
                 return std::nullopt;
             }
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%.2f", std::strtod(s.c_str(), nullptr));
-            return Json(std::string(buf));
+            if (!isPlainDecimal(*rounded, kMaxWholeDigits)) {
+                errors.add(f.name, Text{"max_whole_digits", {std::to_string(kMaxWholeDigits)}});
+                return std::nullopt;
+            }
+            return Json(*rounded);
         }
         case FieldType::Bool:
             if (v.is_boolean()) return v;
@@ -198,9 +207,14 @@ Json ResourceEngine::toRecord(const Request& req, const ResourceDecl& decl, cons
             }
             case FieldType::Decimal: {
                 std::string s = db::asText(v);
-                char buf[64];
-                std::snprintf(buf, sizeof buf, "%.2f", std::strtod(s.c_str(), nullptr));
-                rec[f.name] = std::string(buf);
+                // Exact for stored text; a computed REAL ("1.5e+20") goes the binary way.
+                auto exact = roundDecimalText(s, 2);
+                if (!exact) {
+                    char buf[64];
+                    std::snprintf(buf, sizeof buf, "%.2f", std::strtod(s.c_str(), nullptr));
+                    exact = buf;
+                }
+                rec[f.name] = *exact;
                 break;
             }
             case FieldType::File: rec[f.name] = req.publicBase + db::asText(v); break;
