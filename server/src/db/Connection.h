@@ -9,13 +9,16 @@ namespace tovu::db {
 
 enum class Dialect { Sqlite, Postgres };
 
-// A failed statement; the kind tells clashes with constraints apart.
+// A failed statement; the kind tells clashes with constraints apart, and a
+// busy database (locks held too long, a write conflict, no free connection)
+// from a broken statement: the same request may succeed when tried again.
 class DbError : public std::runtime_error {
 public:
-    enum class Kind { Other, Unique, ForeignKey };
+    enum class Kind { Other, Unique, ForeignKey, Busy };
     DbError(const std::string& what, Kind kind) : std::runtime_error(what), kind_(kind) {}
     Kind kind() const { return kind_; }
     bool uniqueViolation() const { return kind_ == Kind::Unique; }
+    bool busy() const { return kind_ == Kind::Busy; }
 
 private:
     Kind kind_;
