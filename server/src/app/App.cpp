@@ -48,6 +48,9 @@ struct App::Impl {
     std::unique_ptr<orders::ExceedJob> exceedJob;  // stopped first: it uses the database
     bool prepared = false;
 
+    // Requests that may wait per worker before new ones are refused as busy.
+    static constexpr size_t kPendingPerWorker = 16;
+
     int threads() const {
         if (config.threads > 0) return config.threads;
         int hw = static_cast<int>(std::thread::hardware_concurrency());
@@ -136,14 +139,18 @@ void App::prepare() {
             req.db = nullptr;
             if (reading) lease->endRead();
         },
-        [authenticator](http::Request& req, http::Access access) { (*authenticator)(req, access); });
+        [authenticator](http::Request& req, http::Access access) { (*authenticator)(req, access); },
+        [authenticator](http::Request& req, http::Access access) { authenticator->identify(req, access); });
     m.prepared = true;
 }
 
 unsigned short App::start() {
     prepare();
     auto& m = *impl_;
-    m.server = std::make_unique<http::HttpServer>(*m.dispatcher, m.threads());
+    // Database work runs on the workers; the I/O threads only move bytes.
+    const int ioThreads = std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
+    m.server = std::make_unique<http::HttpServer>(*m.dispatcher, ioThreads, m.threads(),
+                                                  static_cast<size_t>(m.threads()) * Impl::kPendingPerWorker);
     unsigned short port = m.server->listen(m.config.host, m.config.port);
     m.server->start();
     m.exceedJob = std::make_unique<orders::ExceedJob>(*m.database, std::chrono::seconds(60));

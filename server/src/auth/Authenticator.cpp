@@ -49,13 +49,22 @@ bool Authenticator::enterTenant(http::Request& req, long long tenantId) const {
     return true;
 }
 
-void Authenticator::operator()(http::Request& req, http::Access access) const {
-    if (access == http::Access::Public) return;
+long long Authenticator::tokenUser(const http::Request& req) const {
     const auto* header = req.header("authorization");
     std::string token;
     if (header && header->size() > 7 && toLowerUtf8(header->substr(0, 7)) == "bearer ") token = trim(header->substr(7));
     if (token.empty()) throw ApiError(401, Text{"not_authenticated", {}}, "not_authenticated");
-    long long userId = tokens_.userOfAccess(token);
+    return tokens_.userOfAccess(token);
+}
+
+void Authenticator::identify(http::Request& req, http::Access access) const {
+    if (access == http::Access::Public) return;
+    req.caller.userId = tokenUser(req);
+}
+
+void Authenticator::operator()(http::Request& req, http::Access access) const {
+    if (access == http::Access::Public) return;
+    long long userId = tokenUser(req);
 
     const auto* tenantHeader = req.header("x-tenant-id");
     std::string tenantText = tenantHeader ? trim(*tenantHeader) : "";

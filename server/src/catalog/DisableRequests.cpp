@@ -72,8 +72,24 @@ std::vector<long long> requireOwn(Request& req, const std::string& table, const 
     return own;
 }
 
+// Locks the units until the caller commits (PostgreSQL; SQLite's write lock
+// already serialises writers). A line that books one of them holds a
+// key-share lock on it from its insert to its commit, so this waits for a
+// booking under way and then sees it; a booking that starts later waits for
+// the disabling to finish.
+void lockUnits(Request& req, const std::vector<long long>& units) {
+    auto& conn = req.conn();
+    if (units.empty() || conn.dialect() != db::Dialect::Postgres) return;
+    std::vector<Json> params{req.caller.tenantId};
+    for (long long id : units) params.push_back(id);
+    conn.query("SELECT id FROM inventories WHERE tenant_id = ? AND id IN (" + CatalogQuery::marks(units.size()) +
+                   ") ORDER BY id FOR UPDATE",
+               params);
+}
+
 void refuseBusy(Request& req, const std::vector<long long>& units) {
     if (units.empty()) return;
+    lockUnits(req, units);
     std::set<long long> busy = Bookings::held(req.conn(), req.caller.tenantId, units);
     std::vector<Json> params{req.caller.tenantId};
     for (long long id : units) params.push_back(id);
@@ -209,6 +225,7 @@ Json DisableRequests::sell(Request& req, const Json& body) {
         price = buf;
     }
     // A unit still on an order that is not closed cannot be sold from under it.
+    lockUnits(req, units);
     std::vector<Json> params{req.caller.tenantId};
     for (long long id : units) params.push_back(id);
     std::string names;

@@ -175,7 +175,12 @@ std::vector<long long> GroupResource::addUnits(Request& req, const resources::Re
     if (count == 0) return ids;
 
     auto& conn = req.conn();
-    auto product = conn.query("SELECT name, unique_id, category_id, lifetime FROM inventory_groups WHERE id = ? AND tenant_id = ?",
+    // The product's row is locked until the caller commits, so that units
+    // added at once to one product get numbers one after the other instead
+    // of the same ones (SQLite's write lock already serialises them).
+    std::string lockProduct = conn.dialect() == db::Dialect::Postgres ? " FOR UPDATE" : "";
+    auto product = conn.query("SELECT name, unique_id, category_id, lifetime FROM inventory_groups WHERE id = ? AND tenant_id = ?" +
+                                  lockProduct,
                               {groupId, req.caller.tenantId});
     if (product.empty()) throw ApiError(404, Text{"not_found", {}}, "not_found");
     const auto& p = product.rows[0];

@@ -14,13 +14,16 @@ enum class Dialect { Sqlite, Postgres };
 // service's tests compare routes by it (a list must not query per row).
 inline std::atomic<long long> statementsRun{0};
 
-// A failed statement; the kind tells clashes with constraints apart.
+// A failed statement; the kind tells clashes with constraints apart, and a
+// busy database (locks held too long, a write conflict, no free connection)
+// from a broken statement: the same request may succeed when tried again.
 class DbError : public std::runtime_error {
 public:
-    enum class Kind { Other, Unique, ForeignKey };
+    enum class Kind { Other, Unique, ForeignKey, Busy };
     DbError(const std::string& what, Kind kind) : std::runtime_error(what), kind_(kind) {}
     Kind kind() const { return kind_; }
     bool uniqueViolation() const { return kind_ == Kind::Unique; }
+    bool busy() const { return kind_ == Kind::Busy; }
 
 private:
     Kind kind_;

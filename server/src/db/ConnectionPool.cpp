@@ -4,7 +4,8 @@ namespace tovu::db {
 
 ConnectionPool::Lease ConnectionPool::acquire() {
     std::unique_lock lock(mutex_);
-    available_.wait(lock, [&] { return !idle_.empty() || open_ < limit_; });
+    if (!available_.wait_for(lock, wait_, [&] { return !idle_.empty() || open_ < limit_; }))
+        throw DbError("no free database connection", DbError::Kind::Busy);
     if (!idle_.empty()) {
         auto c = std::move(idle_.back());
         idle_.pop_back();

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -9,7 +10,8 @@
 namespace tovu::db {
 
 // Hands out connections opened on demand, up to a limit; a request holds one
-// for its whole life and gives it back when its lease ends.
+// for its whole life and gives it back when its lease ends. A request that
+// finds none free within `wait` fails as busy rather than queueing forever.
 class ConnectionPool {
 public:
     class Lease {
@@ -25,7 +27,8 @@ public:
         std::unique_ptr<Connection> conn_;
     };
 
-    ConnectionPool(Database& db, size_t limit) : db_(db), limit_(limit) {}
+    ConnectionPool(Database& db, size_t limit, std::chrono::milliseconds wait = std::chrono::seconds(10))
+        : db_(db), limit_(limit), wait_(wait) {}
     Lease acquire();
     Database& database() { return db_; }
 
@@ -34,6 +37,7 @@ private:
 
     Database& db_;
     size_t limit_;
+    std::chrono::milliseconds wait_;
     size_t open_ = 0;
     std::vector<std::unique_ptr<Connection>> idle_;
     std::mutex mutex_;

@@ -3,10 +3,14 @@
 #include <libpq-fe.h>
 
 #include <cstring>
+#include <list>
 #include <unordered_map>
 
 namespace tovu::db {
 namespace {
+
+// Prepared statements one connection keeps on the server.
+constexpr size_t kPreparedLimit = 256;
 
 // "?" placeholders become $1, $2...; quoted text is left alone.
 std::string numberPlaceholders(const std::string& sql) {
@@ -38,6 +42,23 @@ std::string canonicalTimestamp(const char* v) {
     return out + "." + frac + "Z";
 }
 
+// Lock waits that ran out, deadlocks, serialisation failures, cancelled
+// statements, no free connection slot and lost connections all pass.
+bool busyState(const char* state) {
+    static const char* const kBusy[] = {"40001", "40P01", "55P03", "57014", "53300", "57P01", "57P03"};
+    if (std::strncmp(state, "08", 2) == 0) return true;
+    for (const char* s : kBusy)
+        if (std::strcmp(state, s) == 0) return true;
+    return false;
+}
+
+DbError::Kind errorKind(const char* state) {
+    if (!state) return DbError::Kind::Other;
+    if (std::strcmp(state, "23505") == 0) return DbError::Kind::Unique;
+    if (std::strcmp(state, "23503") == 0) return DbError::Kind::ForeignKey;
+    return busyState(state) ? DbError::Kind::Busy : DbError::Kind::Other;
+}
+
 class PgConnection : public Connection {
 public:
     explicit PgConnection(const std::string& url) {
@@ -45,9 +66,12 @@ public:
         if (PQstatus(conn_) != CONNECTION_OK) {
             std::string msg = PQerrorMessage(conn_);
             PQfinish(conn_);
-            throw DbError("cannot connect to PostgreSQL: " + msg, DbError::Kind::Other);
+            // Down, restarting or out of connection slots: worth trying again shortly.
+            throw DbError("cannot connect to PostgreSQL: " + msg, DbError::Kind::Busy);
         }
-        execScript("SET TIME ZONE 'UTC'; SET client_min_messages TO warning;");
+        // A row lock held by another request is waited for as long as SQLite waits
+        // for its write lock; then the request is answered as busy instead of hanging.
+        execScript("SET TIME ZONE 'UTC'; SET client_min_messages TO warning; SET lock_timeout = '10s';");
     }
     ~PgConnection() override { PQfinish(conn_); }
 
@@ -81,14 +105,32 @@ public:
     void rollback() override { execScript("ROLLBACK"); }
 
 private:
+    // Statements stay prepared on the server while they are among the most
+    // recently used; texts built per request (lists of ids of every length)
+    // would otherwise pile up in the server's memory for the connection's life.
     const std::string& prepare(const std::string& sql, size_t nparams) {
         auto it = names_.find(sql);
-        if (it != names_.end()) return it->second;
+        if (it != names_.end()) {
+            recent_.splice(recent_.begin(), recent_, it->second.use);
+            return it->second.name;
+        }
         std::string name = "s" + std::to_string(++counter_);
         PGresult* res = PQprepare(conn_, name.c_str(), numberPlaceholders(sql).c_str(), static_cast<int>(nparams),
                                   nullptr);
         collect(res, sql);
-        return names_.emplace(sql, name).first->second;
+        evictBeyond(kPreparedLimit - 1);
+        recent_.push_front(sql);
+        return names_.emplace(sql, Prepared{name, recent_.begin()}).first->second.name;
+    }
+
+    void evictBeyond(size_t keep) {
+        // Inside a failed transaction nothing runs until it ends; evict later.
+        while (names_.size() > keep && PQtransactionStatus(conn_) != PQTRANS_INERROR) {
+            auto victim = names_.find(recent_.back());
+            PQclear(PQexec(conn_, ("DEALLOCATE " + victim->second.name).c_str()));
+            names_.erase(victim);
+            recent_.pop_back();
+        }
     }
 
     DbResult collect(PGresult* res, const std::string& sql) {
@@ -99,13 +141,13 @@ private:
         auto status = PQresultStatus(res);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
-            auto kind = state && std::strcmp(state, "23505") == 0   ? DbError::Kind::Unique
-                        : state && std::strcmp(state, "23503") == 0 ? DbError::Kind::ForeignKey
-                                                                    : DbError::Kind::Other;
+            auto kind = errorKind(state);
             std::string msg = res ? PQresultErrorMessage(res) : PQerrorMessage(conn_);
             if (PQstatus(conn_) == CONNECTION_BAD) {  // server restarted: reconnect for the next request
+                kind = DbError::Kind::Busy;
                 PQreset(conn_);
                 names_.clear();
+                recent_.clear();
             }
             throw DbError("PostgreSQL: " + msg + " in: " + sql.substr(0, 200), kind);
         }
@@ -138,8 +180,14 @@ private:
         return result;
     }
 
+    struct Prepared {
+        std::string name;
+        std::list<std::string>::iterator use;  // its place in recent_
+    };
+
     PGconn* conn_ = nullptr;
-    std::unordered_map<std::string, std::string> names_;
+    std::unordered_map<std::string, Prepared> names_;
+    std::list<std::string> recent_;  // statement texts, most recently used first
     long counter_ = 0;
 };
 

@@ -87,10 +87,12 @@ public:
 
     void execScript(const std::string& sql) override {
         char* err = nullptr;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        if (int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err); rc != SQLITE_OK) {
             std::string msg = err ? err : "unknown error";
             sqlite3_free(err);
-            throw DbError("SQLite: " + msg, DbError::Kind::Other);
+            int primary = rc & 0xff;
+            throw DbError("SQLite: " + msg,
+                          primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? DbError::Kind::Busy : DbError::Kind::Other);
         }
     }
 
@@ -151,8 +153,10 @@ private:
 
     [[noreturn]] void fail(const std::string& sql) {
         int code = sqlite3_extended_errcode(db_);
+        int primary = code & 0xff;
         auto kind = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY ? DbError::Kind::Unique
                     : code == SQLITE_CONSTRAINT_FOREIGNKEY                                    ? DbError::Kind::ForeignKey
+                    : primary == SQLITE_BUSY || primary == SQLITE_LOCKED                      ? DbError::Kind::Busy
                                                                                               : DbError::Kind::Other;
         throw DbError(std::string("SQLite: ") + sqlite3_errmsg(db_) + " in: " + sql.substr(0, 200), kind);
     }

@@ -29,10 +29,23 @@ std::string logText(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Seconds a client waits before trying a busy service again.
+constexpr const char* kRetryAfterBusy = "1";
+
+void logLine(const Request& req, const char* level, const std::string& error) {
+    std::fprintf(stderr, "{\"level\":\"%s\",\"ts\":\"%s\",\"route\":%s,\"error\":%s}\n", level,
+                 nowIso().c_str(), logText(req.route).c_str(), logText(error).c_str());
+}
+
 }  // namespace
 
-Dispatcher::Dispatcher(Router& router, DispatcherOptions options, ConnectionScope scope, Authenticate authenticate)
-    : router_(router), options_(std::move(options)), scope_(std::move(scope)), authenticate_(std::move(authenticate)) {}
+Dispatcher::Dispatcher(Router& router, DispatcherOptions options, ConnectionScope scope, Authenticate authenticate,
+                       Authenticate identify)
+    : router_(router),
+      options_(std::move(options)),
+      scope_(std::move(scope)),
+      authenticate_(std::move(authenticate)),
+      identify_(std::move(identify)) {}
 
 void Dispatcher::prepare(Request& req) const {
     const auto* lang = req.header("accept-language");
@@ -70,10 +83,11 @@ Response Dispatcher::handle(Request& req) {
             const Route& route = *match.route;
             req.route = route.pattern;
             if (route.webSocket) throw ApiError(404, Text{"not_found", {}}, "not_found");
+            if (!route.throttleScope.empty()) throttle(req, route);
+            if (identify_) identify_(req, route.access);
+            if (route.throttleScope.empty()) throttle(req, route);
             scope_(req, [&] {
-                if (!route.throttleScope.empty()) throttle(req, route);
                 authenticate_(req, route.access);
-                if (route.throttleScope.empty()) throttle(req, route);
                 res = route.handler(req);
             });
         }
@@ -83,10 +97,10 @@ Response Dispatcher::handle(Request& req) {
     } catch (const nlohmann::json::exception& e) {
         // A value of the wrong type deep in a body that a handler did not check.
         res = failure(req, 400, {{"detail", i18n::translate(req.language, {"malformed_json", {}})}, {"code", "parse_error"}});
+    } catch (const db::DbError& e) {
+        res = e.busy() ? busy(req, e.what()) : internal(req, e);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "{\"level\":\"error\",\"ts\":\"%s\",\"route\":%s,\"error\":%s}\n",
-                     nowIso().c_str(), logText(req.route).c_str(), logText(std::string(e.what())).c_str());
-        res = failure(req, 500, {{"detail", i18n::translate(req.language, {"internal_error", {}})}, {"code", "server_error"}});
+        res = internal(req, e);
     }
     addCors(req, res);
     if (options_.accessLog) {
@@ -107,13 +121,14 @@ Dispatcher::Upgrade Dispatcher::checkUpgrade(Request& req) {
         auto match = router_.match(req.method, req.path, req.params);
         if (!match.route || !match.route->webSocket) throw ApiError(404, Text{"not_found", {}}, "not_found");
         req.route = match.route->pattern;
-        scope_(req, [&] {
-            throttle(req, *match.route);
-            authenticate_(req, match.route->access);
-        });
+        if (identify_) identify_(req, match.route->access);
+        throttle(req, *match.route);
+        scope_(req, [&] { authenticate_(req, match.route->access); });
         up.route = match.route;
     } catch (const ApiError& e) {
         up.refusal = failure(req, e.status(), e.body(req.language));
+    } catch (const db::DbError& e) {
+        up.refusal = e.busy() ? busy(req, e.what()) : failure(req, 500, {{"detail", i18n::translate(req.language, {"internal_error", {}})}});
     } catch (const std::exception&) {
         up.refusal = failure(req, 500, {{"detail", i18n::translate(req.language, {"internal_error", {}})}});
     }
@@ -154,6 +169,32 @@ void Dispatcher::throttle(Request& req, const Route& route) {
 
 Response Dispatcher::failure(Request&, int status, const nlohmann::json& body) const {
     return Response::json(body, status);
+}
+
+// A busy database (locks held too long, write conflicts, no free connection)
+// is a passing state: the client is told to try again, nothing was saved.
+Response Dispatcher::busy(Request& req, const std::string& why) const {
+    logLine(req, "warning", why);
+    return unavailable(req);
+}
+
+Response Dispatcher::unavailable(Request& req) const {
+    auto res = failure(req, 503, {{"detail", i18n::translate(req.language, {"service_unavailable", {}})}, {"code", "service_busy"}});
+    res.headers.emplace_back("Retry-After", kRetryAfterBusy);
+    return res;
+}
+
+Response Dispatcher::internal(Request& req, const std::exception& e) const {
+    logLine(req, "error", e.what());
+    return failure(req, 500, {{"detail", i18n::translate(req.language, {"internal_error", {}})}, {"code", "server_error"}});
+}
+
+Response Dispatcher::overloaded(Request& req) {
+    prepare(req);
+    auto res = unavailable(req);
+    addCors(req, res);
+    if (options_.accessLog) log(req, res, 0);
+    return res;
 }
 
 bool Dispatcher::originAllowed(const std::string& origin) const {

@@ -26,9 +26,17 @@ public:
     // Authenticates the caller for the route's access level (throws ApiError).
     using Authenticate = std::function<void(Request&, Access)>;
 
-    Dispatcher(Router& router, DispatcherOptions options, ConnectionScope scope, Authenticate authenticate);
+    // `identify` checks the caller's token without the database and sets the
+    // user the request is throttled as; `authenticate` then loads the caller
+    // on the request's connection. Refused and throttled requests never wait
+    // for a connection.
+    Dispatcher(Router& router, DispatcherOptions options, ConnectionScope scope, Authenticate authenticate,
+               Authenticate identify = {});
 
     Response handle(Request& req);
+    // The quick answer when the service has more requests waiting than it can
+    // serve soon: 503 with Retry-After, without touching the database.
+    Response overloaded(Request& req);
 
     // For a WebSocket upgrade: the route and an authenticated request, or the
     // refusal to send instead.
@@ -48,6 +56,9 @@ private:
     void prepare(Request& req) const;
     void throttle(Request& req, const Route& route);
     Response failure(Request& req, int status, const nlohmann::json& body) const;
+    Response busy(Request& req, const std::string& why) const;
+    Response unavailable(Request& req) const;
+    Response internal(Request& req, const std::exception& e) const;
     void addCors(const Request& req, Response& res) const;
     bool originAllowed(const std::string& origin) const;
     void log(const Request& req, const Response& res, double ms) const;
@@ -56,6 +67,7 @@ private:
     DispatcherOptions options_;
     ConnectionScope scope_;
     Authenticate authenticate_;
+    Authenticate identify_;
     RateLimiter limiter_;
 };
 

@@ -149,11 +149,34 @@ struct HttpServer::Impl {
     Dispatcher& dispatcher;
     int threads;
     asio::io_context ioc;
+    asio::thread_pool workers;
+    size_t maxPending;
+    std::atomic<size_t> pending{0};
     std::vector<std::unique_ptr<tcp::acceptor>> acceptors;
     std::vector<std::thread> pool;
     std::atomic<bool> stopping{false};
 
-    Impl(Dispatcher& d, int t) : dispatcher(d), threads(t < 1 ? 1 : t), ioc(t < 1 ? 1 : t) {}
+    Impl(Dispatcher& d, int t, int w, size_t m)
+        : dispatcher(d),
+          threads(t < 1 ? 1 : t),
+          ioc(t < 1 ? 1 : t),
+          workers(static_cast<size_t>(w < 1 ? 1 : w)),
+          maxPending(m < 1 ? 1 : m) {}
+
+    // The handler runs on a worker; the connection's coroutine resumes on its
+    // own strand when the answer is ready.
+    awaitable<Response> handleOnWorker(Request& req) {
+        if (pending.fetch_add(1) >= maxPending) {
+            pending.fetch_sub(1);
+            co_return dispatcher.overloaded(req);
+        }
+        struct Done {
+            std::atomic<size_t>& n;
+            ~Done() { n.fetch_sub(1); }
+        } done{pending};
+        co_return co_await asio::co_spawn(
+            workers, [&]() -> awaitable<Response> { co_return dispatcher.handle(req); }, use_awaitable);
+    }
 
     awaitable<void> accept(tcp::acceptor& acceptor) {
         for (;;) {
@@ -204,7 +227,7 @@ struct HttpServer::Impl {
                 co_return;
             }
             Request req = toRequest(msg, remote);
-            Response res = dispatcher.handle(req);
+            Response res = co_await handleOnWorker(req);
             if (res.events) {
                 co_await streamEvents(stream, res, msg.version());
                 co_return;
@@ -323,7 +346,8 @@ struct HttpServer::Impl {
     }
 };
 
-HttpServer::HttpServer(Dispatcher& dispatcher, int threads) : impl_(std::make_unique<Impl>(dispatcher, threads)) {}
+HttpServer::HttpServer(Dispatcher& dispatcher, int ioThreads, int workers, size_t maxPending)
+    : impl_(std::make_unique<Impl>(dispatcher, ioThreads, workers, maxPending)) {}
 
 HttpServer::~HttpServer() {
     stop();
@@ -353,6 +377,7 @@ void HttpServer::wait() {
     for (auto& t : impl_->pool)
         if (t.joinable()) t.join();
     impl_->pool.clear();
+    impl_->workers.join();
 }
 
 void HttpServer::stop() {
@@ -364,6 +389,7 @@ void HttpServer::stop() {
         }
     });
     impl_->ioc.stop();
+    impl_->workers.stop();
 }
 
 }  // namespace tovu::http
