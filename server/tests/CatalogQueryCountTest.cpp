@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "support/CatalogFixtures.h"
 #include "support/SetFixtures.h"
+#include "support/StatementCount.h"
 #include "support/TestService.h"
 
 using namespace tovu::test;
@@ -14,25 +15,6 @@ using nlohmann::json;
 namespace {
 
 constexpr int kRecords = 4;
-
-long long statementsOf(const Session& s, const std::string& target) {
-    const long long before = tovu::db::statementsRun.load();
-    auto reply = s.get(target);
-    const long long after = tovu::db::statementsRun.load();
-    EXPECT_EQ(reply.status, 200) << target << ": " << reply.body;
-    return after - before;
-}
-
-// Measured again when they differ: the service's periodic jobs may run statements meanwhile,
-// a route that queries per record differs every time.
-std::pair<long long, long long> compare(const Session& s, const std::string& a, const std::string& b) {
-    std::pair<long long, long long> counts;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        counts = {statementsOf(s, a), statementsOf(s, b)};
-        if (counts.first == counts.second) break;
-    }
-    return counts;
-}
 
 }  // namespace
 
@@ -97,7 +79,7 @@ TEST(CatalogQueryCount, ListsAndFiguresDoNotQueryPerRecord) {
         {"/v1/crm/tarifs/?page_size=2", "/v1/crm/tarifs/?page_size=3"},
     };
     for (const auto& c : cases) {
-        auto [few, many] = compare(s, c.few, c.many);
+        auto [few, many] = compareStatements(s, c.few, c.many);
         EXPECT_EQ(few, many) << c.few << " against " << c.many;
     }
 

@@ -9,6 +9,7 @@
 #include "db/Connection.h"
 #include "support/CatalogFixtures.h"
 #include "support/SetFixtures.h"
+#include "support/StatementCount.h"
 
 using namespace tovu::test;
 using nlohmann::json;
@@ -16,26 +17,6 @@ using nlohmann::json;
 namespace {
 
 constexpr int kRecords = 25;  // more than the small page, fewer than the large one
-
-long long statementsOf(const Session& s, const std::string& target) {
-    const long long before = tovu::db::statementsRun.load();
-    auto reply = s.get(target);
-    const long long after = tovu::db::statementsRun.load();
-    EXPECT_EQ(reply.status, 200) << target << ": " << reply.body;
-    return after - before;
-}
-
-// The statements of two requests, measured again when they differ: the
-// service's periodic jobs may run statements meanwhile, a per-row route
-// differs every time.
-std::pair<long long, long long> compare(const Session& s, const std::string& a, const std::string& b) {
-    std::pair<long long, long long> counts;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        counts = {statementsOf(s, a), statementsOf(s, b)};
-        if (counts.first == counts.second) break;
-    }
-    return counts;
-}
 
 std::string withPage(const std::string& route, int size) {
     return route + (route.find('?') == std::string::npos ? "?" : "&") + "page=1&page_size=" + std::to_string(size);
@@ -96,7 +77,7 @@ TEST(QueryCount, ListsRunTheSameStatementsForSmallAndLargePages) {
     for (const auto& route : lists) {
         const auto small = withPage(route, 20), large = withPage(route, 200);
         ASSERT_GT(f.s.get(large).json()["results"].size(), 20u) << route << " needs more records in the fixture";
-        auto [a, b] = compare(f.s, small, large);
+        auto [a, b] = compareStatements(f.s, small, large);
         // The large page holds every record, so its count comes from its rows (one statement
         // fewer), and a page may need one lookup more for what some of its rows hold; one
         // statement per row would add five.
@@ -118,7 +99,7 @@ TEST(QueryCount, RecordsAndStatisticsDoNotGrowWithTheirRows) {
         {"/v1/crm/requests/amount/?search=Q-1", "/v1/crm/requests/amount/"},
     };
     for (const auto& c : cases) {
-        auto [a, b] = compare(f.s, c.few, c.many);
+        auto [a, b] = compareStatements(f.s, c.few, c.many);
         EXPECT_EQ(a, b) << c.few << " vs " << c.many;
     }
 }
