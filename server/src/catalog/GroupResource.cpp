@@ -4,6 +4,7 @@
 #include <map>
 
 #include "catalog/CatalogQuery.h"
+#include "catalog/CatalogSearch.h"
 #include "catalog/DisableRequests.h"
 #include "catalog/InventoryResource.h"
 #include "catalog/PeriodAvailability.h"
@@ -54,6 +55,7 @@ ResourceDecl buildDecl() {
                 {.name = "disabled", .type = FieldType::Bool, .nullable = false},
                 resources::createdAtField()};
     s.search = {"name", "unique_id"};
+    s.searchIndex = &productSearch();
     s.defaultOrdering = "-id";
     s.viewPerm = "view_inventorygroup";
     s.writePermissions("inventorygroup");

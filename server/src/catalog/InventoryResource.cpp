@@ -4,6 +4,7 @@
 #include <map>
 
 #include "catalog/CatalogQuery.h"
+#include "catalog/CatalogSearch.h"
 #include "catalog/DisableRequests.h"
 #include "catalog/PeriodAvailability.h"
 #include "catalog/ReferenceResources.h"
@@ -116,13 +117,22 @@ ResourceDecl buildDecl() {
                 {.name = "deleted", .type = FieldType::Bool, .nullable = false},
                 resources::createdAtField()};
     s.search = {"name", "unique_id", "car__number"};
+    s.searchIndex = &unitSearch();
+    s.keptCount = [](const Request& req) -> std::optional<long long> {
+        if (!resources::filtersNothing(req)) return std::nullopt;
+        auto r = req.conn().query("SELECT count FROM list_counts WHERE tenant_id = ? AND list = 'inventories'",
+                                  {req.caller.tenantId});
+        return r.empty() ? 0 : db::asInt(r.scalar());
+    };
     s.defaultOrdering = "-id";
     s.viewPerm = "view_inventory";
     s.writePermissions("inventory");
     s.extraParams = {"disabled", "free", "saleable", "has_sublease", "sublease_user", "fleet_status", "mode", "available"};
     s.extraParams.insert(s.extraParams.end(), PeriodAvailability::params().begin(), PeriodAvailability::params().end());
     s.conditions = [](const Request& req, resources::ExtraConditions& c) {
-        c.where.push_back("NOT t.removed");
+        // An equality, so that the tenant's index on (removed, id) gives the page in order.
+        c.where.push_back("t.removed = ?");
+        c.params.push_back(false);
         // The order editor's pickers: units free in the order's period, without those already on it.
         if (auto ask = PeriodAvailability::fromQuery(req)) c.where.push_back(PeriodAvailability::freeCondition(req, "t", *ask, c.params));
         if (auto disabled = CatalogQuery::flag(req, "disabled")) {

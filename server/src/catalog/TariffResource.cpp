@@ -4,6 +4,7 @@
 #include <set>
 
 #include "catalog/CatalogQuery.h"
+#include "catalog/CatalogSearch.h"
 #include "common/Text.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
@@ -89,6 +90,7 @@ ResourceDecl buildDecl() {
                 {.name = "weekdays", .type = FieldType::IdList, .writeColumn = "weekdays", .nullable = false},
                 resources::createdAtField()};
     s.search = {"name"};
+    s.searchIndex = &tariffSearch();
     s.defaultOrdering = "order";
     s.viewPerm = "view_tarif";
     s.writePermissions("tarif");

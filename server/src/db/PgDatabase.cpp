@@ -71,7 +71,12 @@ public:
         }
         // A row lock held by another request is waited for as long as SQLite waits
         // for its write lock; then the request is answered as busy instead of hanging.
-        execScript("SET TIME ZONE 'UTC'; SET client_min_messages TO warning; SET lock_timeout = '10s';");
+        // Statements are planned once for every tenant: a plan made for one tenant's
+        // value picks the primary key's order for a large tenant whose rows lie at one
+        // end of the table and walks every other tenant's rows (100 ms for page 1 of
+        // 100,000 clients); the generic plan goes through the tenant's index.
+        execScript("SET TIME ZONE 'UTC'; SET client_min_messages TO warning; SET lock_timeout = '10s'; "
+                   "SET plan_cache_mode = force_generic_plan;");
     }
     ~PgConnection() override { PQfinish(conn_); }
 

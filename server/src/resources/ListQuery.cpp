@@ -243,6 +243,11 @@ ListQuery ListQuery::build(const http::Request& req, const ResourceDecl& decl, d
 
     if (const auto* search = req.queryValue("search")) {
         for (const auto& term : searchWords(*search)) {
+            if (decl.searchIndex) {
+                q.where.push_back(containsWord(*decl.searchIndex, term, {}, decl.idColumn, req.caller.tenantId,
+                                               dialect, q.params));
+                continue;
+            }
             if (decl.search.empty()) continue;
             std::string any;
             for (const auto& fname : decl.search) {

@@ -11,6 +11,8 @@
 
 namespace tovu::resources {
 
+struct SearchIndex;
+
 using Json = nlohmann::json;
 
 enum class FieldType { Integer, Decimal, Text, Bool, DateTime, Date, Json, IdList, File };
@@ -57,6 +59,9 @@ struct ResourceDecl {
     std::string tenantColumn = "t.tenant_id";  // empty: shared by all tenants
     std::vector<Field> fields;
     std::vector<std::string> search;  // field names searched by `search`
+    // Where the searched values are indexed (see ListQuery.h); when set, each word of
+    // `search` is looked up there instead of comparing every row's `search` fields.
+    const SearchIndex* searchIndex = nullptr;
     std::string defaultOrdering = "-id";
     std::string viewPerm, addPerm, changePerm, deletePerm;
     std::vector<std::string> extraParams;  // query parameters handled by `conditions`
