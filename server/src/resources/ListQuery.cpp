@@ -139,7 +139,13 @@ std::string containsWord(const SearchIndex& index, const std::string& word, cons
         params.push_back(tenantId);
         params.insert(params.end(), colParams.begin(), colParams.end());
     }
-    return any.empty() ? "1 = 0" : idColumn + " IN (" + any + ")";
+    if (any.empty()) return "1 = 0";
+    // PostgreSQL: the matching ids are collected once and then looked up by id.
+    // As a plain IN, the plan made for every tenant joins the matches against
+    // all of the tenant's rows (50-80 ms for a serial number among 100,000
+    // units, against 8-16 ms this way).
+    if (dialect == db::Dialect::Postgres) return idColumn + " = ANY(ARRAY(" + any + "))";
+    return idColumn + " IN (" + any + ")";
 }
 
 std::string containsClause(const std::string& column, db::Dialect dialect) {
