@@ -82,6 +82,15 @@ TEST(OrderPauses, APauseTogglesAndAStatedPauseIsIdempotent) {
     const json after = order(s, id);
     for (const char* key : {"rent_start", "rent_end", "rent_fact_start", "rent_fact_end", "status", "price_discount"})
         EXPECT_EQ(after[key], before[key]) << key;
+
+    // Received back, the order is no longer paused: the pause ends with the return.
+    const json lines = linesOf(s, id);
+    r = s.post(pathOf(id, "action/"), {{"status", 4}, {"action", 2}, {"order_inventories", json::array({lines[0]["id"]})}});
+    ASSERT_EQ(r.status, 200) << r.body;
+    list = s.get(pause).json();
+    EXPECT_FALSE(list.back()["end_at"].is_null());
+    EXPECT_GE(list.back()["end_at"].get<std::string>(), list.back()["start_at"].get<std::string>());
+    EXPECT_EQ(s.post(pause, {{"paused", false}}).json()["paused"], false);
 }
 
 TEST(OrderRewards, SharesAreExactPercentsForThoseWhoSeeSalaries) {

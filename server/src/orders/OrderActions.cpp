@@ -308,6 +308,17 @@ void perform(db::Connection& conn, long long tenantId, const Context& c) {
     conn.query("UPDATE order_actions SET created_at = ? WHERE id = ? AND tenant_id = ?", {b.moment, action, tenantId});
 }
 
+// Only an order out can be paused: once it is back (or cancelled) its running pause ends
+// with the action, and never before it began.
+void endPauseOnceBack(db::Connection& conn, long long tenantId, long long orderId, const std::string& moment) {
+    const auto status = statusOf(static_cast<int>(
+        db::asInt(conn.query("SELECT status FROM orders WHERE id = ? AND tenant_id = ?", {orderId, tenantId}).scalar())));
+    if (status == OrderStatus::InRent || status == OrderStatus::Exceed) return;
+    conn.query("UPDATE order_pauses SET end_at = CASE WHEN start_at > ? THEN start_at ELSE ? END "
+               "WHERE order_id = ? AND tenant_id = ? AND end_at IS NULL",
+               {moment, moment, orderId, tenantId});
+}
+
 }  // namespace
 
 void OrderActions::apply(const Request& req, long long orderId) {
@@ -333,6 +344,7 @@ void OrderActions::apply(const Request& req, long long orderId) {
     OrderTotals::recompute(conn, tenantId, head.id);
     OrderProgress::settle(conn, tenantId, head.id);
     OrderTotals::refreshClient(conn, tenantId, head.id);
+    endPauseOnceBack(conn, tenantId, head.id, body.moment);
     tx.commit();
 }
 
