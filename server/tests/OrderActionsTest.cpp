@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <thread>
 
 #include "ClientFixtures.h"
 #include "OrderFixtures.h"
@@ -331,8 +332,14 @@ TEST(OrderActions, TwoIdenticalActionsAtOnceApplyOnce) {
         Scene sc = at(s, k == "return" ? InRent : Reserved);
         const json body = k == "issue" ? issue({sc.lines[1]}) : k == "return" ? receive({sc.lines[0]}) : cancel();
         const size_t actions = history(s, sc.order).size();
+        // Both requests arrive while another writer holds the order, so they meet head on.
+        auto holder = TestService::instance().connect();
+        holder->begin();
+        holder->query("UPDATE orders SET unique_id = unique_id WHERE id = ?", {sc.order});
         auto send = [&] { return act(s, sc.order, body).status; };
         auto a = std::async(std::launch::async, send), b = std::async(std::launch::async, send);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        holder->commit();
         const int first = a.get(), second = b.get();
         EXPECT_EQ(std::min(first, second), 200);
         EXPECT_EQ(std::max(first, second), 400);
