@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalog/Bookings.h"
+#include "common/Time.h"
 #include "db/Connection.h"
 #include "orders/OrderEnums.h"
 #include "orders/UnitCards.h"
@@ -59,6 +60,22 @@ http::ApiError BookingClashes::refusal(const http::Request& req, const std::vect
     http::ApiError e(409, message, "inventory_conflict");
     e.with("error", i18n::translate(req.language, message)).with("type", "inventory_conflict").with("inventories", units);
     return e;
+}
+
+void BookingClashes::refuseHeldElsewhere(const http::Request& req, long long orderId, bool out) {
+    std::vector<Booking> bookings;
+    const std::string now = nowIso();
+    for (auto& r : req.conn().query("SELECT inventory_id, start_at, end_at, fact_start_at FROM order_items "
+                                    "WHERE order_id = ? AND tenant_id = ? AND inventory_id IS NOT NULL "
+                                    "AND exchange_id IS NULL AND fact_end_at IS NULL "
+                                    "AND start_at IS NOT NULL AND end_at IS NOT NULL",
+                                    {orderId, req.caller.tenantId})
+                       .rows) {
+        const std::string end = db::asText(r[2]);
+        bookings.push_back({db::asInt(r[0]), db::asText(r[1]), out && !r[3].is_null() ? std::max(end, now) : end});
+    }
+    auto clashes = find(req, orderId, bookings);
+    if (!clashes.empty()) throw refusal(req, clashes);
 }
 
 }  // namespace tovu::orders

@@ -27,6 +27,11 @@ public:
 
     // 409 with `error` (the message), `type` and `inventories` (unit, name and the other order).
     static http::ApiError refusal(const http::Request& req, const std::vector<Clash>& clashes);
+
+    // Refuses with the clash body when a unit that the order's lines would hold
+    // again (not returned, not replaced) is held by another order meanwhile;
+    // lines out with the client (`out`: the order is in rent) hold at least until now.
+    static void refuseHeldElsewhere(const http::Request& req, long long orderId, bool out);
 };
 
 }  // namespace tovu::orders

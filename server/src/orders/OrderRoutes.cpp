@@ -5,12 +5,16 @@
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "http/ApiError.h"
+#include "orders/BookingClashes.h"
 #include "orders/OrderEnums.h"
 #include "orders/OrderActionUndo.h"
+#include "orders/OrderActions.h"
 #include "orders/OrderHead.h"
 #include "orders/OrderHistory.h"
 #include "orders/OrderLineRoutes.h"
 #include "orders/OrderListFilter.h"
+#include "orders/OrderPauses.h"
+#include "orders/OrderRewards.h"
 #include "orders/Moments.h"
 #include "orders/OrderPresenter.h"
 #include "orders/OrderProposals.h"
@@ -133,6 +137,15 @@ void setArchived(Request& req, bool archived) {
     auto& conn = req.conn();
     db::Transaction tx(conn);
     auto head = OrderHead::load(req, req.idParam(), true);
+    // A repeated request changes nothing and adds nothing to the history.
+    if (head.deleted == archived) return;
+    // A restored order holds its units again: not when another order took them meanwhile.
+    head.deleted = false;
+    if (!archived && head.booking()) {
+        const auto s = static_cast<OrderStatus>(head.status);
+        BookingClashes::refuseHeldElsewhere(req, head.id,
+                                            s == OrderStatus::InRent || s == OrderStatus::Exceed || s == OrderStatus::Debtor);
+    }
     conn.query("UPDATE orders SET deleted = ? WHERE id = ? AND tenant_id = ?", {archived, head.id, req.caller.tenantId});
     if (archived) OrderHistory::record(conn, req.caller.tenantId, head.id, OrderActionType::Archive, req.caller.userId);
     OrderTotals::refreshClient(conn, req.caller.tenantId, head.id);
@@ -206,6 +219,8 @@ void registerOrderRoutes(http::Router& router, const app::Services& services) {
     registerPaymentScheduleRoutes(router, services);
     Referrals::mount(router, services);
     DiscountRules::mount(router, services);
+    OrderPauses::mount(router);
+    OrderRewards::mount(router);
 
     router.add("GET", base, Access::Tenant, [&engine](Request& req) {
         Request scoped = req;
@@ -237,6 +252,10 @@ void registerOrderRoutes(http::Router& router, const app::Services& services) {
         requirePermission(req, orders.viewPerm);
         auto head = OrderHead::load(req, req.idParam());
         return Response::json(OrderPresenter::actions(req, head.id));
+    });
+    router.add("POST", base + "{id}/action/", Access::Tenant, [&engine](Request& req) {
+        OrderActions::apply(req, req.idParam());
+        return Response::json(card(req, engine, orders, req.idParam()));
     });
     router.add("DELETE", base + "{id}/action/{action}/", Access::Tenant, [](Request& req) {
         OrderActionUndo::run(req, req.idParam(), req.idParam("action"));
