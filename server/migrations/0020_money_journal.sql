@@ -27,7 +27,7 @@ CREATE INDEX money_journal_created_by ON money_journal (created_by);
 
 -- What orders were paid before the journal existed becomes its first row.
 INSERT INTO money_journal (tenant_id, order_id, kind, amount, created_at)
-SELECT tenant_id, id, 'payment', paid_amount, created_at FROM orders WHERE paid_amount <> 0;
+SELECT tenant_id, id, 'payment', paid_amount, created_at FROM orders WHERE CAST(paid_amount AS REAL) <> 0;
 
 CREATE TABLE order_deposits (
     id {{PK}},

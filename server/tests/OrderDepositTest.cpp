@@ -2,6 +2,7 @@
 // deposit has, with the order's money figures following in the same transaction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "ClientFixtures.h"
@@ -131,7 +132,7 @@ TEST(OrderDeposit, ReturnsGiveBackAtMostWhatIsHeld) {
     EXPECT_EQ(rest.json()["status"], 2);
     EXPECT_EQ(sc.step(id, "return").status, 400);
     EXPECT_EQ(sc.step(id, "receive").status, 400);
-    EXPECT_EQ(journalRows(id), 2);
+    EXPECT_EQ(journalRows(id), 3);  // in, part back, the rest back
     EXPECT_EQ(sc.orderNow()["deposit_held"], "0.00");
 }
 
