@@ -224,3 +224,16 @@ TEST(OrderPenalty, LateReturnAccruesOncePerStep) {
     tovu::orders::PenaltyJob::runOnce(*conn, now + 5 * 3600);
     EXPECT_EQ(tovu::test::orders::order(s, order)["penalty_amount"], "300.00");
 }
+
+TEST(OrderPenalty, SwitchingTheAutomaticPenaltyNeedsTheRight) {
+    auto s = emptyTenant();
+    const long long order = createOrder(s, json::object());
+    const std::string path = kOrders + std::to_string(order) + "/";
+    const bool disabled = tovu::test::orders::order(s, order)["penalty_disabled"];
+    auto cashier = tovu::test::clients::member(s, "cashier");
+    EXPECT_EQ(cashier.patch(path, {{"penalty_disabled", disabled}, {"unique_id", "P-1"}}).status, 200);  // unchanged
+    EXPECT_EQ(cashier.patch(path, {{"penalty_disabled", !disabled}}).status, 403);
+    ASSERT_EQ(s.patch("/v1/crm/settings/", {{"penalty_manager_access", true}}).status, 200);
+    EXPECT_EQ(cashier.patch(path, {{"penalty_disabled", !disabled}}).status, 200);
+    EXPECT_EQ(tovu::test::orders::order(s, order)["penalty_disabled"], !disabled);
+}
