@@ -22,6 +22,8 @@
 #include "http/HttpServer.h"
 #include "media/MediaStore.h"
 #include "orders/ExceedJob.h"
+#include "orders/PenaltyJob.h"
+#include "orders/PeriodicJob.h"
 #include "orders/OrderRoutes.h"
 #include "resources/ResourceEngine.h"
 #include "settings/SettingsRoutes.h"
@@ -46,6 +48,7 @@ struct App::Impl {
     std::unique_ptr<http::Dispatcher> dispatcher;
     std::unique_ptr<http::HttpServer> server;
     std::unique_ptr<orders::ExceedJob> exceedJob;  // stopped first: it uses the database
+    std::unique_ptr<orders::PeriodicJob> penaltyJob;
     bool prepared = false;
 
     // Requests that may wait per worker before new ones are refused as busy.
@@ -154,6 +157,8 @@ unsigned short App::start() {
     unsigned short port = m.server->listen(m.config.host, m.config.port);
     m.server->start();
     m.exceedJob = std::make_unique<orders::ExceedJob>(*m.database, std::chrono::seconds(60));
+    m.penaltyJob = std::make_unique<orders::PeriodicJob>(*m.database, std::chrono::seconds(60), "penalty_job",
+                                                         [](db::Connection& c, long long now) { orders::PenaltyJob::runOnce(c, now); });
     return port;
 }
 

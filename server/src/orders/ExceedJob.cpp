@@ -120,32 +120,6 @@ int ExceedJob::runOnce(db::Connection& conn, long long now) {
 }
 
 ExceedJob::ExceedJob(db::Database& database, std::chrono::seconds interval)
-    : database_(database), interval_(interval), thread_([this] { loop(); }) {}
-
-ExceedJob::~ExceedJob() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
-}
-
-void ExceedJob::loop() {
-    std::unique_ptr<db::Connection> conn;
-    std::unique_lock lock(mutex_);
-    while (!stopping_) {
-        lock.unlock();
-        try {
-            if (!conn) conn = database_.connect();
-            runOnce(*conn, nowSeconds());
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", Json{{"event", "exceed_job_failed"}, {"error", e.what()}}.dump().c_str());
-            conn.reset();  // a broken connection is opened again next time
-        }
-        lock.lock();
-        wake_.wait_for(lock, interval_, [this] { return stopping_; });
-    }
-}
+    : job_(database, interval, "exceed_job", [](db::Connection& conn, long long now) { runOnce(conn, now); }) {}
 
 }  // namespace tovu::orders

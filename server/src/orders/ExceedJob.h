@@ -1,13 +1,5 @@
 #pragma once
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
-namespace tovu::db {
-class Connection;
-class Database;
-}  // namespace tovu::db
+#include "orders/PeriodicJob.h"
 
 namespace tovu::orders {
 
@@ -19,22 +11,12 @@ namespace tovu::orders {
 class ExceedJob {
 public:
     ExceedJob(db::Database& database, std::chrono::seconds interval);
-    ~ExceedJob();
-    ExceedJob(const ExceedJob&) = delete;
-    ExceedJob& operator=(const ExceedJob&) = delete;
 
     // One pass at the moment `now` (epoch seconds); returns how many orders changed.
     static int runOnce(db::Connection& conn, long long now);
 
 private:
-    void loop();
-
-    db::Database& database_;
-    std::chrono::seconds interval_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
-    std::thread thread_;
+    PeriodicJob job_;
 };
 
 }  // namespace tovu::orders

@@ -6,7 +6,10 @@
 #include "catalog/Bookings.h"
 #include "common/Time.h"
 #include "db/Connection.h"
+#include "finance/MoneyJournal.h"
+#include "orders/MoneyInput.h"
 #include "orders/OrderEnums.h"
+#include "orders/OrderMoney.h"
 #include "orders/OrderTotals.h"
 #include "orders/OrderWeekday.h"
 #include "orders/TariffChoice.h"
@@ -123,7 +126,6 @@ void OrderDemo::seed(db::Connection& conn, long long tenantId, long long ownerId
         if (d.status == OrderStatus::Canceled) addAction(conn, tenantId, id, OrderActionType::Cancel, ownerId, created);
         if (d.archived) addAction(conn, tenantId, id, OrderActionType::Archive, ownerId, created);
         OrderTotals::recompute(conn, tenantId, id);
-        if (d.status == OrderStatus::Debtor) conn.query("UPDATE orders SET paid_amount = price_discount / 2 WHERE id = ?", {id});
     }
     // Every order of the demo (the catalogue's bookings too) hires a demo client, taken in turn.
     auto clients = conn.query("SELECT id FROM clients WHERE tenant_id = ? AND NOT deleted ORDER BY id", {tenantId});
@@ -140,7 +142,22 @@ void OrderDemo::seed(db::Connection& conn, long long tenantId, long long ownerId
         addAction(conn, tenantId, db::asInt(r[0]), OrderActionType::Creation, ownerId, db::asText(r[1]));
     for (auto& r : conn.query("SELECT id FROM orders WHERE tenant_id = ?", {tenantId}).rows)
         OrderTotals::recompute(conn, tenantId, db::asInt(r[0]));
-    // Completed rentals are paid in full.
+    // Completed rentals are paid in full, debtors half; the payments are booked in the journal.
+    for (auto& r : conn.query("SELECT id, status, price_discount FROM orders WHERE tenant_id = ? AND status IN (?, ?)",
+                              {tenantId, asInt(OrderStatus::Completed), asInt(OrderStatus::Debtor)})
+                       .rows) {
+        const pricing::Decimal due = decimalOf(r[2]);
+        finance::MoneyEntry payment;
+        payment.tenantId = tenantId;
+        payment.orderId = db::asInt(r[0]);
+        payment.amount = db::asInt(r[1]) == asInt(OrderStatus::Completed)
+                             ? due
+                             : pricing::Decimal::fromUnits(pricing::Decimal::divRound(due.units(), 2)).roundedTo(2);
+        payment.createdBy = ownerId;
+        if (payment.amount.isZero()) continue;
+        finance::MoneyJournal::book(conn, payment);
+        OrderMoney::settle(conn, tenantId, *payment.orderId);
+    }
     conn.query("UPDATE orders SET paid_amount = price_discount, debt = 0, payment_status = ? WHERE tenant_id = ? AND status = ?",
                {static_cast<int>(PaymentStatus::Paid), tenantId, asInt(OrderStatus::Completed)});
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "db/Connection.h"
+#include "orders/Deposits.h"
 #include "orders/OrderEnums.h"
 #include "orders/OrderWeekday.h"
 #include "orders/Referrals.h"
@@ -83,6 +84,7 @@ Json OrderPresenter::actions(const Request& req, long long orderId) {
 void OrderPresenter::decorateCard(const Request& req, Json& rec) {
     emptyLists(rec);
     rec["referrals"] = Referrals::ofOrders(req, {rec["id"].get<long long>()})[rec["id"].get<long long>()];
+    rec["deposits"] = Deposits::ofOrders(req, {rec["id"].get<long long>()})[rec["id"].get<long long>()];
     rec["actions"] = actions(req, rec["id"].get<long long>());
     const long long id = rec["id"].get<long long>();
     const auto weekday = daily(rec) ? OrderWeekday::load(req.conn(), req.caller.tenantId, id) : std::nullopt;
@@ -129,6 +131,7 @@ void OrderPresenter::decorateList(const Request& req, Json& records) {
     auto actions = groupActions(req, ids);
     auto clients = clientsOf(req, records);
     auto referrals = Referrals::ofOrders(req, ids);
+    auto deposits = Deposits::ofOrders(req, ids);
     addWeekdays(req, records);
     for (auto& rec : records) {
         long long id = rec["id"].get<long long>();
@@ -139,6 +142,7 @@ void OrderPresenter::decorateList(const Request& req, Json& records) {
                                                   : Json{{"id", client}, {"name", nullptr}, {"phone", nullptr}};
         }
         rec["referrals"] = referrals[id];
+        rec["deposits"] = deposits[id];
         rec["inventories"] = items.count(id) ? items[id] : Json::array();
         rec["services"] = services.count(id) ? services[id] : Json::array();
         rec["actions"] = actions.count(id) ? actions[id] : Json::array();

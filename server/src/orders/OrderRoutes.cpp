@@ -24,6 +24,9 @@
 #include "orders/PaymentScheduleRoutes.h"
 #include "orders/Referrals.h"
 #include "orders/DiscountRules.h"
+#include "orders/Deposits.h"
+#include "orders/PenaltyChoice.h"
+#include "orders/Penalties.h"
 #include "orders/TenantSettings.h"
 #include "resources/ResourceEngine.h"
 #include "resources/RouteNames.h"
@@ -76,6 +79,7 @@ void validateOrder(Request& req, Json& values, bool creating, long long id, Fiel
     if (values.contains("rent_start")) start = values["rent_start"].is_null() ? "" : db::asText(values["rent_start"]);
     if (values.contains("rent_end")) end = values["rent_end"].is_null() ? "" : db::asText(values["rent_end"]);
     if (!start.empty() && !end.empty() && end < start) errors.add("rent_end", Text{"end_before_start", {}});
+    PenaltyChoice::check(req, values, creating ? 0 : id, errors);
 }
 
 Json card(Request& req, const ResourceEngine& engine, const ResourceDecl& decl, long long id) {
@@ -105,6 +109,7 @@ Json createOrder(Request& req, const ResourceEngine& engine, const ResourceDecl&
     if (!values.contains("tax_percent"))
         values["tax_percent"] = money(settingOn(settings, "tax") ? settingNumber(settings, "tax_percent", 0) : 0);
     if (!values.contains("tax_included")) values["tax_included"] = settingOn(settings, "tax_included");
+    PenaltyChoice::defaults(settings, values);
     values["created_by"] = req.caller.userId;
     long long id = engine.insert(req, decl, values);
     OrderHistory::record(conn, tenantId, id, OrderActionType::Creation, req.caller.userId);
@@ -221,6 +226,8 @@ void registerOrderRoutes(http::Router& router, const app::Services& services) {
     DiscountRules::mount(router, services);
     OrderPauses::mount(router);
     OrderRewards::mount(router);
+    Penalties::mount(router, services);
+    Deposits::mount(router, services);
 
     router.add("GET", base, Access::Tenant, [&engine](Request& req) {
         Request scoped = req;

@@ -118,6 +118,13 @@ std::vector<Decimal> PaymentSchedule::shares(Decimal total, const std::vector<bo
 }
 
 void PaymentSchedule::spreadAmounts(db::Connection& conn, long long tenantId, long long orderId, Decimal due) {
+    // Penalties spread over days of their own are owed there, not again on the rent days.
+    for (auto& r : conn.query("SELECT amount FROM payment_schedule_days WHERE order_id = ? AND tenant_id = ? "
+                              "AND request_penalty_id IS NOT NULL",
+                              {orderId, tenantId})
+                       .rows)
+        due -= Decimal::parse(db::asText(r[0])).value_or(Decimal());
+    due = pricing::maxOf(due, Decimal());
     auto rows = conn.query("SELECT id, weekend, amount FROM payment_schedule_days WHERE order_id = ? AND tenant_id = ? "
                            "AND request_penalty_id IS NULL ORDER BY date",
                            {orderId, tenantId});
