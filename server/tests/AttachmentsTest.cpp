@@ -6,6 +6,7 @@
 #include "OrderFixtures.h"
 #include "common/Time.h"
 #include "support/CatalogFixtures.h"
+#include "support/StatementCount.h"
 
 using namespace tovu::test;
 using namespace tovu::test::media;
@@ -290,4 +291,37 @@ TEST(Links, OnlyWebAddressesAreKept) {
         EXPECT_EQ(s.post("/v1/attachments/links/", {{"content_type", "client"}, {"object_id", client}, {"link", c.link}}).status,
                   c.status)
             << c.link;
+}
+
+TEST(Attachments, ListsRunAFixedNumberOfStatementsWhateverThePageSize) {
+    auto s = Session::demo();
+    const long long client = makeClient(s, "Кира");
+    auto p = makeProduct(s, "Fuji X-T5", 6);
+    const long long state = tovu::db::asInt(TestService::instance()
+                                                .connect()
+                                                ->query("INSERT INTO inventory_states (tenant_id, name) VALUES (?, ?) RETURNING id",
+                                                        {s.tenantId, "Исправен"})
+                                                .scalar());
+    for (int i = 0; i < 6; ++i) {
+        auto comment = s.post("/v1/attachments/comments/",
+                              {{"content_type", "client"},
+                               {"object_id", client},
+                               {"body", "заметка"},
+                               {"links", json::array({{{"content_type", "inventory"}, {"object_id", p.units[i]}},
+                                                      {{"content_type", "client"}, {"object_id", client}}})}});
+        ASSERT_EQ(comment.status, 201) << comment.body;
+        uploadImage(s, "commentattachment", comment.json()["id"]);
+        uploadImage(s, "client", client);
+        auto check = s.post("/v1/crm/inventorizations/", {{"inventory", p.units[i]}, {"state", state}});
+        ASSERT_EQ(check.status, 201) << check.body;
+        uploadImage(s, "inventorization", check.json()["id"]);
+    }
+    const std::vector<std::string> routes = {"/v1/attachments/comments/?content_type=client&object_id=" + std::to_string(client),
+                                             "/v1/attachments/images/?content_type=client&object_id=" + std::to_string(client),
+                                             "/v1/crm/inventorizations/", "/v1/crm/inventorizations/tasklist/"};
+    for (const auto& route : routes) {
+        const std::string page = route + (route.find('?') == std::string::npos ? "?" : "&") + "page=1&pageSize=";
+        auto [few, many] = compareStatements(s, page + "2", page + "6");
+        EXPECT_EQ(few, many) << route;
+    }
 }
