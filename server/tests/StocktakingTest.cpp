@@ -77,6 +77,9 @@ TEST(Stocktaking, ACheckKeepsTheConditionBeforeAndSetsTheUnits) {
     EXPECT_EQ(history["results"][1]["state"], scratched);
     EXPECT_EQ(history["results"][0]["images"], json::array());
     EXPECT_EQ(s.get(kChecks + "?search=царапина").json()["count"], 1);
+    const std::string units = std::to_string(unit) + "," + std::to_string(makeProduct(s, "GoPro Max", 1).units[0]);
+    EXPECT_EQ(s.get(kChecks + "?inventory_id=" + units).json()["count"], 2);
+    EXPECT_EQ(s.get(kChecks + "?inventory_id=1,x").status, 400);
 
     // Removing the latest check gives the unit back the condition it had before it.
     EXPECT_EQ(s.del(kChecks + second.json()["id"].dump() + "/").status, 204);

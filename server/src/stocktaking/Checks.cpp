@@ -20,7 +20,7 @@ using catalog::CatalogQuery;
 namespace {
 
 // Values a list shows only to be filtered, searched or ordered by.
-const char* const kHelperFields[] = {"inventory_id", "inventory__name", "inventory__unique_id", "inventory__car__number"};
+const char* const kHelperFields[] = {"inventory__name", "inventory__unique_id", "inventory__car__number"};
 
 // Ids of a query parameter given as "1,2,3"; 400 naming it when one is not an id.
 std::vector<long long> idsOf(const std::string& name, const std::string& text) {
@@ -103,7 +103,6 @@ ResourceDecl makeCheckDecl(const media::MediaStore& media) {
         {.name = "request_status", .type = FieldType::Integer, .column = "o.status"},
         {.name = "client", .type = FieldType::Integer, .column = "o.client_id"},
         {.name = "extra", .type = FieldType::Json, .writeColumn = "extra", .filterable = false, .nullable = false},
-        {.name = "inventory_id", .type = FieldType::Integer, .column = "t.inventory_id"},
         {.name = "inventory__name", .column = "i.name", .filterable = false},
         {.name = "inventory__unique_id", .column = "i.unique_id", .filterable = false},
         {.name = "inventory__car__number", .column = "i.car_number", .filterable = false},
@@ -113,11 +112,12 @@ ResourceDecl makeCheckDecl(const media::MediaStore& media) {
     s.addPerm = "add_inventorization";
     s.changePerm = "change_inventorization";
     s.deletePerm = "delete_inventorization";
-    s.extraParams = {"inventory__group", "inventory__rent_point", "inventory__in", "image"};
+    // The units of an order are asked for at once: "inventory_id=1,2,3".
+    s.extraParams = {"inventory_id", "inventory__group", "inventory__rent_point", "image"};
     s.conditions = [](const Request& req, resources::ExtraConditions& c) {
+        idFilter(req, "inventory_id", "t.inventory_id", c);
         idFilter(req, "inventory__group", "i.group_id", c);
         idFilter(req, "inventory__rent_point", "i.rental_point_id", c);
-        idFilter(req, "inventory__in", "t.inventory_id", c);
     };
     s.validate = [](Request& req, Json& values, bool creating, long long, FieldErrors& errors) {
         if (!creating) return;
