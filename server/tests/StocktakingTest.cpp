@@ -2,6 +2,8 @@
 // checklist with its counts, the report, and the unit's condition that follows the checks.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "MediaFixtures.h"
 #include "OrderFixtures.h"
 #include "support/CatalogFixtures.h"
@@ -216,4 +218,21 @@ TEST(Stocktaking, AnotherCompanySeesAndChangesNothing) {
         {false, owner.tenantId});
     EXPECT_EQ(owner.get(kChecks).status, 409);
     EXPECT_EQ(owner.get(kChecks + "tasklist/").status, 409);
+}
+
+TEST(Stocktaking, ChecksOfOneUnitAtOnceKeepAnUnbrokenChainOfConditions) {
+    auto s = Session::demo();
+    const long long unit = makeProduct(s, "Insta360", 1).units[0];
+    const std::vector<long long> states = {makeState(s, "Исправен"), makeState(s, "Грязный")};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 2; ++w)
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < 6; ++i) s.post(kChecks, {{"inventory", unit}, {"state", states[(w + i) % 2]}});
+        });
+    for (auto& t : writers) t.join();
+    auto history = s.get(kChecks + "?inventory_id=" + std::to_string(unit) + "&ordering=id&pageSize=100").json()["results"];
+    ASSERT_EQ(history.size(), 12u);
+    EXPECT_EQ(history[0]["prev"], nullptr);
+    for (size_t i = 1; i < history.size(); ++i) EXPECT_EQ(history[i]["prev"], history[i - 1]["state"]) << i;
+    EXPECT_EQ(unitState(unit), history.back()["state"]);
 }
