@@ -15,14 +15,14 @@ using Json = nlohmann::json;
 
 const std::vector<RecordKind>& recordKinds() {
     static const std::vector<RecordKind> kinds = {
-        {"orderrequest", "orders", "1 = 1", "view_orderrequest"},
-        {"client", "clients", "1 = 1", "view_client"},
-        {"inventory", "inventories", "NOT r.removed", "view_inventory"},
-        {"inventorygroup", "inventory_groups", "NOT r.removed", "view_inventorygroup"},
-        {"inventoryset", "inventory_sets", "NOT r.removed", "view_inventoryset"},
-        {"service", "services", "NOT r.removed", "view_service"},
-        {"inventorization", "inventorizations", "1 = 1", "view_inventorization"},
-        {"commentattachment", "comments", "1 = 1", ""},
+        {"orderrequest", "orders", "1 = 1", "view_orderrequest", "'', ''", "/orders/", ""},
+        {"client", "clients", "1 = 1", "view_client", "r.name, ''", "/clients/", ""},
+        {"inventory", "inventories", "NOT r.removed", "view_inventory", "r.name, r.unique_id", "/inventories/", ""},
+        {"inventorygroup", "inventory_groups", "NOT r.removed", "view_inventorygroup", "r.name, ''", "/groups/", ""},
+        {"inventoryset", "inventory_sets", "NOT r.removed", "view_inventoryset", "r.name, ''", "/sets/", ""},
+        {"service", "services", "NOT r.removed", "view_service", "r.name, ''", "/services/", "/edit"},
+        {"inventorization", "inventorizations", "1 = 1", "view_inventorization", "", "", ""},
+        {"commentattachment", "comments", "1 = 1", "", "", "", ""},
     };
     return kinds;
 }
@@ -49,60 +49,41 @@ std::vector<std::string> viewableKinds(const http::Request& req) {
     return out;
 }
 
-namespace {
-
-// What a link to a record reads as, and where the client shows that record.
-struct LabelQuery {
-    const char* kind;
-    const char* select;  // id, label text, extra text
-    const char* url;     // prefix before the id ("" = no address)
-    const char* urlSuffix;
-};
-
-constexpr LabelQuery kLabels[] = {
-    {"client", "SELECT r.id, r.name, '' FROM clients r", "/clients/", ""},
-    {"orderrequest", "SELECT r.id, '', '' FROM orders r", "/orders/", ""},
-    {"inventory", "SELECT r.id, r.name, r.unique_id FROM inventories r", "/inventories/", ""},
-    {"inventorygroup", "SELECT r.id, r.name, '' FROM inventory_groups r", "/groups/", ""},
-    {"inventoryset", "SELECT r.id, r.name, '' FROM inventory_sets r", "/sets/", ""},
-    {"service", "SELECT r.id, r.name, '' FROM services r", "/services/", "/edit"},
-};
-
-}  // namespace
-
 void labelLinks(const http::Request& req, std::vector<Json*>& links) {
     std::map<std::string, std::set<long long>> wanted;
     for (Json* l : links)
         if (l->contains("content_type") && (*l)["content_type"].is_string() && l->contains("object_id") &&
             (*l)["object_id"].is_number_integer())
             wanted[(*l)["content_type"].get<std::string>()].insert((*l)["object_id"].get<long long>());
-    for (const auto& q : kLabels) {
-        auto it = wanted.find(q.kind);
-        if (it == wanted.end()) continue;
+    for (const auto& kind : recordKinds()) {
+        auto it = wanted.find(kind.name);
+        if (kind.page.empty() || it == wanted.end() || !req.caller.can(kind.viewPerm)) continue;
         std::string marks;
         std::vector<Json> params{req.caller.tenantId};
         for (long long id : it->second) {
             marks += marks.empty() ? "?" : ", ?";
             params.push_back(id);
         }
-        auto rows = req.conn().query(std::string(q.select) + " WHERE r.tenant_id = ? AND r.id IN (" + marks + ")", params);
+        auto rows = req.conn().query("SELECT r.id, " + kind.labelColumns + " FROM " + kind.table +
+                                         " r WHERE r.tenant_id = ? AND r.id IN (" + marks + ")",
+                                     params);
         std::map<long long, std::string> labels;
         for (const auto& row : rows.rows) {
             const long long id = db::asInt(row[0]);
             std::string label = db::asText(row[1]);
             const std::string extra = row[2].is_null() ? "" : db::asText(row[2]);
-            if (std::string(q.kind) == "orderrequest")
+            if (kind.name == "orderrequest")
                 label = i18n::translate(req.language, Text{"order_label", {std::to_string(id)}});
             else if (!extra.empty())
                 label += " (" + extra + ")";
             labels[id] = label;
         }
         for (Json* l : links) {
-            if ((*l).value("content_type", Json()) != q.kind || !(*l)["object_id"].is_number_integer()) continue;
+            if ((*l).value("content_type", Json()) != kind.name || !(*l)["object_id"].is_number_integer()) continue;
             auto found = labels.find((*l)["object_id"].get<long long>());
             if (found == labels.end()) continue;
             (*l)["label"] = found->second;
-            (*l)["url"] = std::string(q.url) + std::to_string(found->first) + q.urlSuffix;
+            (*l)["url"] = kind.page + std::to_string(found->first) + kind.pageSuffix;
         }
     }
 }

@@ -14,6 +14,9 @@ struct RecordKind {
     std::string table;
     std::string live;      // condition (on alias "r") that the record still exists
     std::string viewPerm;  // who may see the record may see and add what is attached to it
+    // How a link to such a record reads (label and detail columns on alias "r") and the
+    // client's page of it (path before and after the id); no page: no label either.
+    std::string labelColumns, page, pageSuffix;
 };
 
 const std::vector<RecordKind>& recordKinds();
@@ -26,7 +29,7 @@ void requireRecord(const http::Request& req, const std::string& kind, long long 
 std::vector<std::string> viewableKinds(const http::Request& req);
 
 // Adds `label` and `url` to each {content_type, object_id} of `links` whose record exists in the
-// caller's tenant, with one query per kind named.
+// caller's tenant and of a kind the caller may view, with one query per kind named.
 void labelLinks(const http::Request& req, std::vector<nlohmann::json*>& links);
 
 }  // namespace tovu::attachments
