@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Services.h"
+#include "attachments/AttachmentRoutes.h"
 #include "auth/AuthRoutes.h"
 #include "auth/Authenticator.h"
 #include "auth/Outbox.h"
@@ -20,6 +21,8 @@
 #include "demo/DemoSeeder.h"
 #include "http/Dispatcher.h"
 #include "http/HttpServer.h"
+#include "media/LocalObjectStore.h"
+#include "media/MediaRoutes.h"
 #include "media/MediaStore.h"
 #include "orders/ExceedJob.h"
 #include "orders/PenaltyJob.h"
@@ -27,6 +30,7 @@
 #include "orders/OrderRoutes.h"
 #include "resources/ResourceEngine.h"
 #include "settings/SettingsRoutes.h"
+#include "stocktaking/StocktakingRoutes.h"
 #include "tenants/TenantRoutes.h"
 #include "users/PermissionCatalog.h"
 #include "users/UserRoutes.h"
@@ -60,14 +64,14 @@ struct App::Impl {
         return std::max(4, hw * 2);
     }
 
-    // The token signing key: from the settings, else generated once and kept in the database.
-    std::string signingKey(db::Connection& conn) {
-        if (!config.jwtKey.empty()) return config.jwtKey;
-        auto r = conn.query("SELECT value FROM service_secrets WHERE name = 'jwt_key'");
+    // A signing key: from the settings, else generated once and kept in the database.
+    static std::string signingKey(db::Connection& conn, const std::string& configured, const std::string& name) {
+        if (!configured.empty()) return configured;
+        auto r = conn.query("SELECT value FROM service_secrets WHERE name = ?", {name});
         if (!r.empty()) return db::asText(r.scalar());
-        conn.query("INSERT INTO service_secrets (name, value) VALUES ('jwt_key', ?) ON CONFLICT (name) DO NOTHING",
-                   {randomToken(48)});
-        return db::asText(conn.query("SELECT value FROM service_secrets WHERE name = 'jwt_key'").scalar());
+        conn.query("INSERT INTO service_secrets (name, value) VALUES (?, ?) ON CONFLICT (name) DO NOTHING",
+                   {name, randomToken(48)});
+        return db::asText(conn.query("SELECT value FROM service_secrets WHERE name = ?", {name}).scalar());
     }
 };
 
@@ -86,12 +90,13 @@ void App::prepare() {
     setServiceZoneOffset(m.config.zoneOffsetMinutes);
     m.database = db::Database::open(m.config.dbUrl);
     m.pool = std::make_unique<db::ConnectionPool>(*m.database, static_cast<size_t>(m.threads() + 2));
-    std::string key;
+    std::string key, mediaKey;
     {
         auto conn = m.pool->acquire();
         db::Migrator(*conn).apply(db::embeddedMigrations());
         m.permissions.load(*conn);
-        key = m.signingKey(*conn);
+        key = Impl::signingKey(*conn, m.config.jwtKey, "jwt_key");
+        mediaKey = Impl::signingKey(*conn, m.config.mediaKey, "media_key");
     }
     SecretBox::setKey(key);
     std::string mediaDir = m.config.mediaDir;
@@ -103,6 +108,7 @@ void App::prepare() {
     m.authenticator = std::make_unique<auth::Authenticator>(*m.tokens, m.permissions);
     m.outbox = std::make_unique<auth::Outbox>(m.config.devMode);
     m.media = std::make_unique<media::MediaStore>(mediaDir);
+    m.media->useObjects(std::make_unique<media::LocalObjectStore>(mediaDir, mediaKey));
     m.engine = std::make_unique<resources::ResourceEngine>(m.media.get());
     m.services = std::make_unique<Services>(
         Services{m.config, *m.tokens, *m.authenticator, *m.outbox, *m.media, *m.engine, m.permissions});
@@ -114,6 +120,9 @@ void App::prepare() {
     clients::registerClientRoutes(m.router, *m.services);
     catalog::registerCatalogRoutes(m.router, *m.services);
     orders::registerOrderRoutes(m.router, *m.services);
+    media::registerMediaRoutes(m.router, *m.services);
+    attachments::registerAttachmentRoutes(m.router, *m.services);
+    stocktaking::registerStocktakingRoutes(m.router, *m.services);
 
     http::DispatcherOptions options;
     options.allowedOrigins = m.config.allowedOrigins;

@@ -29,6 +29,7 @@ const Option kOptions[] = {
     {"--public-url", "TOVU_PUBLIC_URL", "this service's address for absolute links (default: from Host)"},
     {"--account-origin", "TOVU_ACCOUNT_ORIGIN", "account site origin used in invitation links (default https://app.tovu.cloud)"},
     {"--media-dir", "TOVU_MEDIA_DIR", "folder for uploaded files (default: media beside the database)"},
+    {"--media-key", "TOVU_MEDIA_KEY", "key that signs attached files' addresses (default: generated once, kept in the database)"},
     {"--utc-offset", "TOVU_UTC_OFFSET", "zone of days in filters, minutes east of UTC (default 300, Asia/Almaty)"},
     {"--access-log", "TOVU_ACCESS_LOG", "on|off: one JSON line per request on standard error (default on)"},
     {"--dev", "TOVU_DEV", "development mode: mail log lines show one-time codes (default off)"},
@@ -71,6 +72,7 @@ void apply(Config& c, const std::string& flag, const std::string& v) {
     } else if (flag == "--public-url") c.publicUrl = v;
     else if (flag == "--account-origin") c.accountOrigin = v;
     else if (flag == "--media-dir") c.mediaDir = v;
+    else if (flag == "--media-key") c.mediaKey = v;
     else if (flag == "--utc-offset") {
         long long n;
         if (!parseInt(v, n) || n < -840 || n > 840) throw std::invalid_argument("--utc-offset needs minutes");

@@ -23,6 +23,7 @@ struct Config {
     std::string publicUrl;
     std::string accountOrigin = "https://app.tovu.cloud";
     std::string mediaDir;  // default: "media" beside the SQLite file, or the data folder
+    std::string mediaKey;  // signs media addresses; empty: generated once and kept in the database
     int zoneOffsetMinutes = 300;  // Asia/Almaty
     bool accessLog = true;
     bool devMode = false;  // mail log lines carry one-time codes

@@ -273,6 +273,20 @@ const std::unordered_map<std::string, Entry>& table() {
                                    "Әмиянға карта шығару бапталмаған"}},
         {"recognition_not_configured", {"Распознавание документов не настроено", "Document recognition is not set up",
                                         "Құжаттарды тану бапталмаған"}},
+        {"order_label", {"Аренда #{0}", "Rent #{0}", "Жалға алу #{0}"}},
+        {"invalid_signature", {"Ссылка недействительна или устарела", "The link is invalid or has expired",
+                               "Сілтеме жарамсыз немесе мерзімі өткен"}},
+        {"empty_file", {"Файл пуст", "The file is empty", "Файл бос"}},
+        {"file_too_large", {"Файл больше {0} МБ", "The file is larger than {0} MB", "Файл {0} МБ-тан үлкен"}},
+        {"invalid_image", {"Это не изображение", "This is not an image", "Бұл сурет емес"}},
+        {"file_type_not_allowed", {"Файлы типа «{0}» не принимаются", "Files of type \"{0}\" are not accepted",
+                                   "«{0}» түріндегі файлдар қабылданбайды"}},
+        {"invalid_url", {"Введите корректный адрес", "Enter a valid URL", "Дұрыс мекенжай енгізіңіз"}},
+        {"upload_missing", {"Загруженный файл не найден", "The uploaded file was not found", "Жүктелген файл табылмады"}},
+        {"invalid_links", {"Ссылки указаны неверно", "The links are invalid", "Сілтемелер қате көрсетілген"}},
+        {"not_in_order", {"Позиция не относится к этой аренде", "The line does not belong to this order",
+                          "Позиция бұл жалға алуға жатпайды"}},
+        {"invalid_lines", {"Проверьте позиции", "Check the lines", "Позицияларды тексеріңіз"}},
     };
     return t;
 }

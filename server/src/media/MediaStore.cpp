@@ -63,4 +63,9 @@ std::optional<std::string> MediaStore::load(const std::string& mediaPath, std::s
     return ss.str();
 }
 
+ObjectStore& MediaStore::objects() const {
+    if (!objects_) throw std::logic_error("no object store");
+    return *objects_;
+}
+
 }  // namespace tovu::media

@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "media/ObjectStore.h"
 
 namespace tovu::media {
 
@@ -14,8 +17,14 @@ public:
     std::optional<std::string> load(const std::string& mediaPath, std::string& contentType) const;
     const std::string& root() const { return root_; }
 
+    // Attached files of records, kept apart from the public pictures above: they are read only
+    // through signed, expiring addresses.
+    void useObjects(std::unique_ptr<ObjectStore> objects) { objects_ = std::move(objects); }
+    ObjectStore& objects() const;
+
 private:
     std::string root_;
+    std::unique_ptr<ObjectStore> objects_;
 };
 
 }  // namespace tovu::media
