@@ -113,10 +113,10 @@ describe('upload paths', () => {
     await services.links.update(3, { name: 'n', link: 'a.kz' });
     const gets = calls.filter((call) => call.method === 'get').map((call) => [call.path, call.options.params]);
     expect(gets).toEqual([
-      ['/v1/attachments/comments/', { content_type: 'client', object_id: 1 }],
-      ['/v1/attachments/comments/', { content_type: 'client', object_id: 1 }],
-      ['/v1/attachments/links/', { content_type: 'inventory', object_id: 8 }],
-      ['/v1/attachments/links/', { content_type: 'inventory', object_id: 8 }],
+      ['/v1/attachments/comments/', { content_type: 'client', object_id: 1, skip_error_handling: true }],
+      ['/v1/attachments/comments/', { content_type: 'client', object_id: 1, skip_error_handling: true }],
+      ['/v1/attachments/links/', { content_type: 'inventory', object_id: 8, skip_error_handling: true }],
+      ['/v1/attachments/links/', { content_type: 'inventory', object_id: 8, skip_error_handling: true }],
     ]);
     expect(calls.find((call) => call.method === 'put')).toMatchObject({ path: '/v1/attachments/links/3/' });
   });

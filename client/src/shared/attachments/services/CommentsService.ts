@@ -2,16 +2,13 @@ import type { ApiClient } from '../../../services/core/api/ApiClient';
 import { ResourceService } from '../../../services/core/api/ResourceService';
 import type { RequestOptions } from '../../../services/core/api/types/apiTypes';
 import type { AttachmentScope, Comment } from '../types/attachmentTypes';
-import { scopeQuery } from '../utils/scopeKey';
-import { ScopedLists, listResults } from './ScopedLists';
+import { ScopedLists, scopeListLoader } from './ScopedLists';
 
 /** The comment thread of any record; every change reloads the scope last asked for. */
 export class CommentsService extends ResourceService<Comment> {
   /** The scope last asked for. */
   scope: AttachmentScope | null = null;
-  private readonly lists = new ScopedLists<Comment>(async (scope, signal) =>
-    listResults<Comment>((await this.api.get(this.getUrl(), { params: scopeQuery(scope), signal })).data),
-  );
+  private readonly lists = new ScopedLists<Comment>(scopeListLoader<Comment>(this.api, this.getUrl()));
 
   constructor(api: ApiClient) {
     super(api, 'v1/attachments/comments');

@@ -1,26 +1,18 @@
 import type { ApiClient } from '../../../services/core/api/ApiClient';
-import { ResourceService } from '../../../services/core/api/ResourceService';
 import type { RequestOptions } from '../../../services/core/api/types/apiTypes';
 import type { AttachmentScope, StoredFile, UploadProgress } from '../types/attachmentTypes';
-import { appendScope, scopeQuery } from '../utils/scopeKey';
+import { appendScope } from '../utils/scopeKey';
 import { type RawPut, directUpload, goesDirect, withProgress } from './directUpload';
-import { ScopedLists, listResults } from './ScopedLists';
+import { listResults } from './ScopedLists';
+import { ScopedResource } from './ScopedResource';
 
 /** Documents and other files of any record. */
-export class FilesService extends ResourceService<StoredFile> {
-  private readonly lists = new ScopedLists<StoredFile>(async (scope, signal) =>
-    listResults<StoredFile>((await this.api.get(this.getUrl(), { params: scopeQuery(scope), signal })).data),
-  );
-
+export class FilesService extends ScopedResource<StoredFile> {
   constructor(
     api: ApiClient,
     private readonly put: RawPut,
   ) {
     super(api, 'v1/attachments/files');
-  }
-
-  async cache(scope: AttachmentScope): Promise<void> {
-    await this.lists.cache(scope);
   }
 
   filesFor$(scope: AttachmentScope) {
@@ -66,12 +58,5 @@ export class FilesService extends ResourceService<StoredFile> {
       stored.push(await this.upload(file, scope, onProgress && ((sent, total) => onProgress(index, sent, total))));
     }
     return stored;
-  }
-
-  override async delete(id: number | string, scopeOrOptions?: AttachmentScope | RequestOptions): Promise<unknown> {
-    const scope = scopeOrOptions && 'content_type' in scopeOrOptions ? scopeOrOptions : undefined;
-    const answer = await super.delete(id, scope ? undefined : (scopeOrOptions as RequestOptions | undefined));
-    if (scope) void this.cache(scope);
-    return answer;
   }
 }

@@ -1,12 +1,12 @@
 import type { ApiClient } from '../../../services/core/api/ApiClient';
-import { ResourceService } from '../../../services/core/api/ResourceService';
 import type { RequestOptions } from '../../../services/core/api/types/apiTypes';
 import type { AttachmentScope, StoredImage, UploadProgress } from '../types/attachmentTypes';
 import { compressImage, compressQuietly, type ImageCodec, type LoadingNotice } from '../utils/compressImage';
 import { needsCompression } from '../utils/imageRules';
-import { appendScope, scopeQuery } from '../utils/scopeKey';
+import { appendScope } from '../utils/scopeKey';
 import { type RawPut, directUpload, goesDirect, withProgress } from './directUpload';
-import { ScopedLists, listResults } from './ScopedLists';
+import { listResults } from './ScopedLists';
+import { ScopedResource } from './ScopedResource';
 
 export interface ImageServiceDeps {
   codec: ImageCodec;
@@ -22,20 +22,12 @@ const compressedOptions = (options: RequestOptions = {}): RequestOptions => ({
 });
 
 /** Photos of any record, compressed before they leave the machine. */
-export class ImagesService extends ResourceService<StoredImage> {
-  private readonly lists = new ScopedLists<StoredImage>(async (scope, signal) =>
-    listResults<StoredImage>((await this.api.get(this.getUrl(), { params: scopeQuery(scope), signal })).data),
-  );
-
+export class ImagesService extends ScopedResource<StoredImage> {
   constructor(
     api: ApiClient,
     private readonly deps: ImageServiceDeps,
   ) {
     super(api, 'v1/attachments/images');
-  }
-
-  async cache(scope: AttachmentScope): Promise<void> {
-    await this.lists.cache(scope);
   }
 
   imagesFor$(scope: AttachmentScope) {
@@ -98,12 +90,5 @@ export class ImagesService extends ResourceService<StoredImage> {
     const { data } = await this.api.post<StoredImage[]>(this.getUrl('bulk_create'), form, compressedOptions(options));
     void this.cache(scope);
     return listResults<StoredImage>(data);
-  }
-
-  override async delete(id: number | string, scopeOrOptions?: AttachmentScope | RequestOptions): Promise<unknown> {
-    const scope = scopeOrOptions && 'content_type' in scopeOrOptions ? scopeOrOptions : undefined;
-    const answer = await super.delete(id, scope ? undefined : (scopeOrOptions as RequestOptions | undefined));
-    if (scope) void this.cache(scope);
-    return answer;
   }
 }

@@ -2,15 +2,12 @@ import type { ApiClient } from '../../../services/core/api/ApiClient';
 import { ResourceService } from '../../../services/core/api/ResourceService';
 import type { PagedList, QueryParams } from '../../../services/core/api/types/apiTypes';
 import type { AttachmentScope, StoredLink } from '../types/attachmentTypes';
-import { scopeQuery } from '../utils/scopeKey';
-import { ScopedLists, listResults } from './ScopedLists';
+import { ScopedLists, scopeListLoader } from './ScopedLists';
 
 /** Web links of any record; every change reloads the current filter. */
 export class LinksService extends ResourceService<StoredLink> {
   private filter: AttachmentScope | null = null;
-  private readonly lists = new ScopedLists<StoredLink>(async (scope, signal) =>
-    listResults<StoredLink>((await this.api.get(this.getUrl(), { params: scopeQuery(scope), signal })).data),
-  );
+  private readonly lists = new ScopedLists<StoredLink>(scopeListLoader<StoredLink>(this.api, this.getUrl()));
 
   constructor(api: ApiClient) {
     super(api, 'v1/attachments/links');
@@ -18,7 +15,7 @@ export class LinksService extends ResourceService<StoredLink> {
 
   /** Makes this record the current filter and loads its links. */
   override async list(kind?: string | QueryParams, id?: number | string | null): Promise<PagedList<StoredLink>> {
-    const scope = typeof kind === 'string' ? { content_type: kind, object_id: id } : ((kind ?? {}) as AttachmentScope);
+    const scope = typeof kind === 'string' ? { content_type: kind, object_id: id } : ((kind ?? {}) as unknown as AttachmentScope);
     this.filter = { content_type: scope.content_type, object_id: scope.object_id };
     const results = (await this.lists.cache(this.filter)) ?? [];
     return { count: results.length, next: false, results };

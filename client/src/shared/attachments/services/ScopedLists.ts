@@ -1,6 +1,7 @@
 import { Observable, ReplaySubject } from 'rxjs';
+import type { ApiClient } from '../../../services/core/api/ApiClient';
 import type { AttachmentScope } from '../types/attachmentTypes';
-import { scopeKey } from '../utils/scopeKey';
+import { scopeKey, scopeQuery } from '../utils/scopeKey';
 
 interface Entry<T> {
   list$: ReplaySubject<T[]>;
@@ -56,3 +57,12 @@ export class ScopedLists<T> {
 /** A list answer, paged or plain. */
 export const listResults = <T>(data: unknown): T[] =>
   Array.isArray(data) ? (data as T[]) : ((data as { results?: T[] } | null)?.results ?? []);
+
+/**
+ * Loads a scope's list from a bare path. A failed background load shows no modal: the panel
+ * keeps what it had, and a service without attachments leaves the record screen usable.
+ */
+export const scopeListLoader =
+  <T>(api: ApiClient, path: string) =>
+  async (scope: AttachmentScope, signal: AbortSignal): Promise<T[]> =>
+    listResults<T>((await api.get(path, { params: { ...scopeQuery(scope), skip_error_handling: true }, signal })).data);
