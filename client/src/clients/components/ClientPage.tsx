@@ -7,6 +7,7 @@ import { useAppContext } from '../../app/context/AppContext';
 import { usePeriodLength } from '../../catalog/hooks/usePeriodLabel';
 import { useAppNavigate } from '../../routers/utils/useAppNavigate';
 import { formatDate, formatMoney } from '../../services/core/formats';
+import { RecordTab } from '../../shared/comments/components/RecordTab';
 import { toast } from '../../shared/services/toast';
 import { clientTabs } from '../constants/clientTabs';
 import { attractionName, useClientReferences } from '../hooks/useClientReferences';
@@ -140,7 +141,7 @@ export default function ClientPage() {
       </Card>
       <Card>
         <Tabs activeKey={active} onChange={(tab) => navigate(`/clients/${id}/${tab}`)} items={tabs.map((tab) => ({ key: tab, label: t(`clients.tabs.${tab}`) }))} />
-        <Outlet context={{ client, reload }} />
+        <RecordTab active={active} contentType="client" objectId={id}><Outlet context={{ client, reload }} /></RecordTab>
       </Card>
       {isTaxi && <LinkVehicleDialog open={linking} clientId={id} onClose={() => setLinking(false)} onLinked={reload} />}
     </Space>

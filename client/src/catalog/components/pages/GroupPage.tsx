@@ -2,6 +2,7 @@ import { Button, Card, Empty, Space, Spin, Tabs } from 'antd';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Outlet, useLocation, useParams } from 'react-router-dom';
+import { RecordTab } from '../../../shared/comments/components/RecordTab';
 import { useAppContext } from '../../../app/context/AppContext';
 import { useAppNavigate } from '../../../routers/utils/useAppNavigate';
 import { toast } from '../../../shared/services/toast';
@@ -80,7 +81,7 @@ export default function GroupPage() {
       </Card>
       <Tabs activeKey={active} onChange={(tab) => navigate(`/groups/${group.id}/${tab}`)} items={GROUP_TABS.map((tab) => ({ key: tab, label: t(`catalog.group_tabs.${tab}`) }))} />
       <GroupContext.Provider value={group}>
-        <Outlet />
+        <RecordTab active={active} contentType="inventorygroup" objectId={group.id}><Outlet /></RecordTab>
       </GroupContext.Provider>
     </div>
   );

@@ -2,6 +2,7 @@ import { Button, Card, Descriptions, Empty, Space, Spin, Tabs } from 'antd';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Outlet, useLocation, useParams } from 'react-router-dom';
+import { RecordTab } from '../../../shared/comments/components/RecordTab';
 import { useAppContext } from '../../../app/context/AppContext';
 import { formatDate } from '../../../services/core/formats/formatDate';
 import { formatMoney } from '../../../services/core/formats/formatMoney';
@@ -99,7 +100,7 @@ export default function InventoryPage() {
         {unit.comment && <p>{unit.comment}</p>}
       </Card>
       <Tabs activeKey={active} onChange={(tab) => navigate(`/inventories/${unit.id}/${tab}`)} items={tabs.map((tab) => ({ key: tab, label: t(`catalog.inventory_tabs.${tab}`) }))} />
-      <Outlet />
+      <RecordTab active={active} contentType="inventory" objectId={unit.id} attachmentsTab="images"><Outlet /></RecordTab>
     </div>
   );
 }

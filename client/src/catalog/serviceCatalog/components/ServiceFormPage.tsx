@@ -13,6 +13,7 @@ import { serviceCatalog } from '../services/ServiceCatalogResource';
 import type { Service, ServiceTariff } from '../types/Service';
 import { rowComplete, rowsOfService, type TariffRow } from '../utils/tariffRows';
 import { ServiceTariffRows } from './ServiceTariffRows';
+import { RecordNotesPanel } from '../../../shared/comments/components/RecordNotesPanel';
 import '../../catalog.css';
 
 interface Values {
@@ -115,6 +116,7 @@ export default function ServiceFormPage() {
           <Button type="primary" htmlType="submit" loading={saving} data-testid="service-save">{t('common.save')}</Button>
         </Space>
       </Form>
+      {id !== undefined ? <RecordNotesPanel contentType="service" objectId={Number(id)} /> : null}
     </div>
   );
 }

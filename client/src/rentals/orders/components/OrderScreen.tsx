@@ -40,6 +40,7 @@ import { enabledBlocks, itemCounts, sidePanelOrder } from '../utils/orderLayout'
 import { OrderItemsCard } from './layout/OrderItemsCard';
 import { OrderPhoneTabs, isPhoneTab } from './layout/OrderPhoneTabs';
 import { OrderSideColumn } from './layout/OrderSideColumn';
+import { RecordNotesPanel } from '../../../shared/comments/components/RecordNotesPanel';
 import { useOrderSubRoute } from './layout/useOrderSubRoute';
 import { PriceFailureContext } from './LinePrice';
 
@@ -132,6 +133,7 @@ export default function OrderScreen() {
     <>
       {sidePanelOrder(settings?.order_layout_right_v2, isTaxi, { agent: !!settings?.order_agent }).map((name) => <div key={name} style={{ display: 'contents' }}>{panelOf[name]}</div>)}
       <OrderHistory orderId={orderId} lines={state.lines} version={order} onChanged={() => void editor.load()} />
+      <RecordNotesPanel contentType="orderrequest" objectId={orderId} />
     </>
   );
   const header = (
