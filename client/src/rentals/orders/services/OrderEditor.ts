@@ -441,10 +441,13 @@ export class OrderEditor {
     return this.services.filters.store(filterKeyFor(this.orderId, 'exclude'), filterOf('exclude', this.unitIds(lines)));
   }
 
-  /** Reads the order's record again (its totals follow penalties and deposits), keeping the edits. */
+  /**
+   * Reads the order's record and a daily order's schedule again (totals and schedule rows follow
+   * penalties and deposits), keeping the edits.
+   */
   async refreshOrder(): Promise<void> {
     const seq = this.loadSeq;
-    const order = await this.services.orders.get(this.orderId);
+    const [order] = await Promise.all([this.services.orders.get(this.orderId), this.refreshSchedule()]);
     if (seq === this.loadSeq && this.state.order) this.set({ order });
   }
 
