@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { formatDecimal } from '../../pricing/utils/decimal';
 import { DepositStatus, DepositType, type DepositDraft, type OrderDeposit } from '../types/Deposit';
-import { chargeableDeposits, chargeLimit, depositBody, draftProblem, heldAmount, receiveOffer, returnOffer, statusTexts, toReceive, type DepositText } from '../utils/depositRules';
+import { chargeableDeposits, chargeLimit, depositBody, draftProblem, heldAmount, offeredPaymentTypes, receiveOffer, returnOffer, statusTexts, toReceive, type DepositText } from '../utils/depositRules';
 
 const { PENDING, RECEIVED, RETURNED } = DepositStatus;
 const held = (extra: Partial<OrderDeposit> = {}): OrderDeposit => ({
@@ -89,4 +89,11 @@ describe('the new-deposit form', () => {
     ['not held, expected later', { held: false, amount: '1234.5' }, PENDING, { amount: '1234.50', status: PENDING, deposit_finance: false, with_transaction: false }],
     ['other', { money: false, description: ' Passport ' }, RECEIVED, { type: 0, deposit: 'Passport', amount: '0.00', payment_type: null, deposit_finance: false }],
   ])('%s', (_name, extra, status, expected) => expect(depositBody(draft(extra), status)).toMatchObject(expected));
+});
+
+it('offers payment types by label or name, leaving out deleted ones and the platform type', () => {
+  expect(offeredPaymentTypes([
+    { id: 8, name: 'Наличные' }, { id: 9, label: 'Card' }, { id: 10, label: 'Old', deleted: true }, { id: 11, label: 'Tovu Plus+' }, null,
+  ])).toEqual([{ id: 8, label: 'Наличные' }, { id: 9, label: 'Card' }]);
+  expect(offeredPaymentTypes(undefined)).toEqual([]);
 });

@@ -7,12 +7,7 @@ import { formatDecimal } from '../../pricing/utils/decimal';
 import { moneyText } from '../../pricing/utils/money';
 import { DepositAttachmentsPanel } from '../services/depositAttachments';
 import { DepositStatus, DepositType, type DepositDraft, type OrderDeposit } from '../types/Deposit';
-import { CASH_DESCRIPTION, draftProblem, receiveOffer, returnOffer, type DepositText } from '../utils/depositRules';
-
-export interface PaymentTypeOption {
-  id: number;
-  label: string;
-}
+import { CASH_DESCRIPTION, draftProblem, receiveOffer, returnOffer, type DepositText, type PaymentTypeOption } from '../utils/depositRules';
 
 interface Props {
   /** The deposit shown read-only, or null for a new one. */
@@ -89,6 +84,7 @@ export function DepositForm({ deposit, paymentTypes, busy, onCreate, onReceive, 
         />
         {draft.money ? (
           <>
+            <Typography.Text type="secondary">{t('orders.deposit.amount')}</Typography.Text>
             <AmountInput value={draft.amount} disabled={readOnly} style={{ width: '100%' }} data-testid="deposit-amount" onChange={(amount) => edit({ amount })} />
             <Select
               disabled={readOnly}

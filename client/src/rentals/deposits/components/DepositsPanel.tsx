@@ -11,12 +11,9 @@ import { DepositActions } from '../services/DepositActions';
 import { uploadDepositAttachments } from '../services/depositAttachments';
 import { DepositResource } from '../services/DepositResource';
 import { DepositType, type OrderDeposit } from '../types/Deposit';
-import { CASH_DESCRIPTION, chargeableDeposits, statusTexts } from '../utils/depositRules';
-import { DepositForm, useDepositText, type PaymentTypeOption } from './DepositForm';
+import { CASH_DESCRIPTION, chargeableDeposits, offeredPaymentTypes, statusTexts } from '../utils/depositRules';
+import { DepositForm, useDepositText } from './DepositForm';
 import { PayFromDepositDialog } from './PayFromDepositDialog';
-
-/** A payment type with this label is the platform's own and never offered. */
-const PLATFORM_PAYMENT_TYPE = 'Tovu Plus+';
 
 interface Props {
   orderId: number;
@@ -24,13 +21,6 @@ interface Props {
   due: unknown;
   /** The order's totals follow its deposits: read the order again. */
   onChanged(): void;
-}
-
-function offeredPaymentTypes(list: unknown): PaymentTypeOption[] {
-  if (!Array.isArray(list)) return [];
-  return list
-    .filter((entry) => entry && !entry.deleted && entry.label !== PLATFORM_PAYMENT_TYPE)
-    .map((entry) => ({ id: Number(entry.id), label: String(entry.label ?? entry.id) }));
 }
 
 /** The order's deposits: taking, receiving, returning and paying the order from them. */

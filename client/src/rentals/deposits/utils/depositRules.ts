@@ -111,3 +111,20 @@ export function depositBody(draft: DepositDraft, status: DepositStatus.RECEIVED 
     with_transaction: held && draft.receiveNow,
   };
 }
+
+/** A payment type with this label is the platform's own and never offered. */
+const PLATFORM_PAYMENT_TYPE = 'Tovu Plus+';
+
+export interface PaymentTypeOption {
+  id: number;
+  label: string;
+}
+
+/** The payment types a deposit can be taken by: not deleted, not the platform's own. */
+export function offeredPaymentTypes(list: unknown): PaymentTypeOption[] {
+  if (!Array.isArray(list)) return [];
+  return list
+    .map((entry) => ({ id: Number(entry?.id), label: String(entry?.label ?? entry?.name ?? entry?.id), deleted: !!entry?.deleted }))
+    .filter((entry) => Number.isFinite(entry.id) && !entry.deleted && entry.label !== PLATFORM_PAYMENT_TYPE)
+    .map(({ id, label }) => ({ id, label }));
+}

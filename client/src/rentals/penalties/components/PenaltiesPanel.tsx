@@ -86,25 +86,27 @@ export function PenaltiesPanel({ order, fields, lines, schedule, readOnly, trans
       extra={<Button size="small" data-testid="penalty-add" onClick={() => setTarget({ kind: 'new' })}>{t('common.add')}</Button>}
     >
       {transport ? null : (
-        <Space style={{ marginBottom: 8 }} wrap>
-          <Switch
-            size="small"
-            checked={autoOn}
-            disabled={switchLocked}
-            data-testid="penalty-auto-switch"
-            // Switching on without an option asks for one first.
-            onChange={(on) => (on && !option ? setTarget({ kind: 'auto' }) : void onAutoPenalty({ penalty_disabled: !on, penalty_step_duriation: fields.penalty_step_duriation }))}
-          />
-          <Typography.Text>{t('orders.penalties.auto')}</Typography.Text>
-          {autoOn && option ? <Typography.Text type="secondary" data-testid="penalty-auto-option">{option.name} ({option.duration})</Typography.Text> : null}
-        </Space>
+        <div style={{ marginBottom: 8 }}>
+          <Space wrap>
+            <Switch
+              size="small"
+              checked={autoOn}
+              disabled={switchLocked}
+              data-testid="penalty-auto-switch"
+              // Switching on without an option asks for one first.
+              onChange={(on) => (on && !option ? setTarget({ kind: 'auto' }) : void onAutoPenalty({ penalty_disabled: !on, penalty_step_duriation: fields.penalty_step_duriation }))}
+            />
+            <Typography.Text>{t('orders.penalties.auto')}</Typography.Text>
+            {autoOn && option ? <Typography.Text type="secondary" data-testid="penalty-auto-option">{option.name} ({option.duration})</Typography.Text> : null}
+          </Space>
+          {autoOn && option ? (
+            <div>
+              <Button size="small" type="link" data-testid="penalty-auto-edit" disabled={switchLocked} onClick={() => setTarget({ kind: 'auto' })}>{t('orders.penalties.edit')}</Button>
+              <Button size="small" type="link" danger data-testid="penalty-auto-delete" disabled={switchLocked} onClick={confirmDeleteAuto}>{t('common.delete')}</Button>
+            </div>
+          ) : null}
+        </div>
       )}
-      {!transport && autoOn && option ? (
-        <Space size={4} style={{ marginBottom: 8 }}>
-          <Button size="small" type="link" data-testid="penalty-auto-edit" disabled={switchLocked} onClick={() => setTarget({ kind: 'auto' })}>{t('orders.penalties.edit')}</Button>
-          <Button size="small" type="link" danger data-testid="penalty-auto-delete" disabled={switchLocked} onClick={confirmDeleteAuto}>{t('common.delete')}</Button>
-        </Space>
-      ) : null}
       <RecordList
         state={state}
         testId="penalty"

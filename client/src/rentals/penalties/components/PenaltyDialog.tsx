@@ -110,6 +110,7 @@ export function PenaltyDialog({ target, orderId, transport, days, paid, unitLine
         ) : null}
         {kind === 'fixed' ? (
           <>
+            <Typography.Text type="secondary">{t('orders.penalties.amount')}</Typography.Text>
             <AmountInput value={amount} style={{ width: '100%' }} data-testid="penalty-amount" onChange={setAmount} />
             {transport && spread.problem === 'min_amount' ? (
               <Typography.Text type="danger" data-testid="penalty-min-amount">{t('orders.penalties.min_amount_inline', { amount: formatMoney(formatDecimal(spread.minimum, 2), '', '', 2) })}</Typography.Text>

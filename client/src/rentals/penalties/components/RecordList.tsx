@@ -18,9 +18,9 @@ export function RecordList<T>({ state, failedText, emptyText, testId, onReload, 
   const { t } = useTranslation();
   if (state.failed) {
     return (
-      <Typography.Text type="danger" data-testid={`${testId}-load-failed`}>
-        {failedText} <Typography.Link onClick={onReload}>{t('common.label.refresh')}</Typography.Link>
-      </Typography.Text>
+      <div data-testid={`${testId}-load-failed`}>
+        <Typography.Text type="danger">{failedText}</Typography.Text> <Typography.Link onClick={onReload}>{t('common.label.refresh')}</Typography.Link>
+      </div>
     );
   }
   return <List size="small" loading={!state.loaded} dataSource={state.rows} locale={{ emptyText }} renderItem={(row) => renderItem(row)} />;
