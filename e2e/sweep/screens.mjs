@@ -58,6 +58,9 @@ export const SCREENS = [
   dialog('order: set picker', orderScreen, id('order-add-set'), MODAL, { screen: id('order-screen') }),
   dialog('order: service picker', orderScreen, id('order-add-service'), id('service-picker-search'), { screen: id('order-screen') }),
   dialog('order: discount rows', orderScreen, id('discount-rows-open'), id('discount-rows-dialog'), { screen: id('order-screen') }),
+  { name: 'order: penalties', path: orderScreen, ready: id('order-penalty-panel') },
+  dialog('order: new penalty', orderScreen, id('penalty-add'), id('penalty-dialog'), { screen: id('order-penalty-panel') }),
+  dialog('order: rental settings', orderScreen, id('order-settings-open'), id('rental-settings-dialog'), { screen: id('order-screen') }),
   // A new order has no client yet: the client block offers the search and a new client.
   { ...newOrder('order: new client'), steps: [...newOrder().steps, { click: id('order-client-create'), ready: id('order-client-create-dialog') }], opensDialog: true },
   { ...newOrder('order: client search'), steps: [...newOrder().steps, { click: id('order-client-picker'), ready: '.ant-select-dropdown:not(.ant-select-dropdown-hidden)' }], opensDialog: true },

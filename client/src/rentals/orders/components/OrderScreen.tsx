@@ -1,5 +1,6 @@
 import './orders.css';
-import { Empty, Modal, Result, Spin, Typography } from 'antd';
+import { SettingOutlined } from '@ant-design/icons';
+import { Button, Empty, Modal, Result, Spin, Typography } from 'antd';
 import { useCallback, useEffect, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Outlet, useParams } from 'react-router-dom';
@@ -13,7 +14,7 @@ import { useCustomFieldsGate } from '../hooks/useCustomFieldsGate';
 import { useEditorTotals } from '../hooks/useEditorTotals';
 import { useOrderEditor } from '../hooks/useOrderEditor';
 import { filterKeyFor } from '../services/OrderFilterStore';
-import { OrderStatus } from '../types/Order';
+import { OrderStatus, RentType } from '../types/Order';
 import { AgentShareBlock } from './AgentShareBlock';
 import { AgentSharePanel } from './AgentSharePanel';
 import { ClashDialog } from './ClashDialog';
@@ -43,6 +44,12 @@ import { OrderSideColumn } from './layout/OrderSideColumn';
 import { RecordNotesPanel } from '../../../shared/comments/components/RecordNotesPanel';
 import { useOrderSubRoute } from './layout/useOrderSubRoute';
 import { PriceFailureContext } from './LinePrice';
+import { PenaltiesPanel } from '../../penalties/components/PenaltiesPanel';
+import { DepositsPanel } from '../../deposits/components/DepositsPanel';
+import { RentalSettingsDialog } from '../../rentalSettings/components/RentalSettingsDialog';
+import { maxOf, ZERO, formatDecimal } from '../../pricing/utils/decimal';
+import { money } from '../../pricing/utils/money';
+import type { OrderFields } from '../types/OrderForm';
 
 const CLOSED = [OrderStatus.COMPLETED, OrderStatus.CANCELED];
 const NO_FIELDS: never[] = [];
@@ -86,6 +93,12 @@ export default function OrderScreen() {
   }, [t]);
 
   const save = useCallback(async (force = false) => customGate.check(editor.state.fields?.extra) && reportSave(await editor.save(force), force), [editor, reportSave, customGate]);
+  const [settingsOpen, setSettingsOpen] = useState(false);
+  const refreshOrder = useCallback(() => void editor.refreshOrder().catch(() => undefined), [editor]);
+  const setAutoPenalty = useCallback((changes: Pick<OrderFields, 'penalty_disabled' | 'penalty_step_duriation'>) => {
+    editor.setFields(changes);
+    return save();
+  }, [editor, save]);
   const [replacing, setReplacing] = useState<string | null>(null);
   // Deletes are sent at once; a refusal leaves the line on the form.
   const deleteLine = (key: string) => editor.deleteLines([key]).catch((error: unknown) => {
@@ -128,10 +141,19 @@ export default function OrderScreen() {
   const totalsPanel = <OrderTotalsPanel totals={totals} order={order} discounts={{ editor, state, rules, disabled }} />;
   const panelOf: Record<string, ReactNode> = {
     agent: <AgentSharePanel share={editor.agentShare} state={agentState} orderDisabled={disabled} />,
+    penalty: (
+      <PenaltiesPanel order={order} fields={fields} lines={state.lines} schedule={state.schedule} readOnly={disabled} transport={isTaxi} onAutoPenalty={setAutoPenalty} onChanged={refreshOrder} />
+    ),
+    deposit: <DepositsPanel orderId={orderId} due={formatDecimal(maxOf(money(totals.total ?? order.price_discount) - money(order.paid_amount), ZERO), 2)} onChanged={refreshOrder} />,
+  };
+  const panelShown = {
+    agent: !!settings?.order_agent,
+    penalty: access.hasModelPerm('orderrequestpenalty'),
+    deposit: !!settings?.order_deposit && access.hasModelPerm('orderrequestdeposit'),
   };
   const sidePanels = (
     <>
-      {sidePanelOrder(settings?.order_layout_right_v2, isTaxi, { agent: !!settings?.order_agent }).map((name) => <div key={name} style={{ display: 'contents' }}>{panelOf[name]}</div>)}
+      {sidePanelOrder(settings?.order_layout_right_v2, isTaxi, panelShown).map((name) => <div key={name} style={{ display: 'contents' }}>{panelOf[name]}</div>)}
       <OrderHistory orderId={orderId} lines={state.lines} version={order} onChanged={() => void editor.load()} />
       <RecordNotesPanel contentType="orderrequest" objectId={orderId} />
     </>
@@ -140,6 +162,7 @@ export default function OrderScreen() {
     <div className="order-header">
       <Typography.Title level={4} style={{ margin: 0 }} data-testid="order-number">{t('common.rent.no', { id: order.id })}</Typography.Title>
       <OrderStatusBadge order={order} />
+      <Button size="small" type="text" icon={<SettingOutlined />} title={t('orders.settings.title')} disabled={disabled} data-testid="order-settings-open" onClick={() => setSettingsOpen(true)} />
     </div>
   );
   return (
@@ -297,6 +320,16 @@ export default function OrderScreen() {
           onClose={() => setRentModal(null)}
         />
         <Outlet />
+        {settingsOpen ? (
+          <RentalSettingsDialog
+            orderId={orderId}
+            type={order.type ?? RentType.DURATION}
+            rewards={access.hasModelPerm('metricsmodel', 'user_salary')}
+            dirty={state.dirty}
+            onSaved={() => void editor.load().catch(() => undefined)}
+            onClose={() => setSettingsOpen(false)}
+          />
+        ) : null}
         <CustomFieldsSheet failed={customGate.failed} extra={fields.extra} saving={state.saving} onChange={(extra) => editor.setFields({ extra })} onSave={() => void save()} onClose={customGate.close} />
         <ClashDialog
           clash={clash}

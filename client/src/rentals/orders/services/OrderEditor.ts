@@ -441,6 +441,16 @@ export class OrderEditor {
     return this.services.filters.store(filterKeyFor(this.orderId, 'exclude'), filterOf('exclude', this.unitIds(lines)));
   }
 
+  /**
+   * Reads the order's record and a daily order's schedule again (totals and schedule rows follow
+   * penalties and deposits), keeping the edits.
+   */
+  async refreshOrder(): Promise<void> {
+    const seq = this.loadSeq;
+    const [order] = await Promise.all([this.services.orders.get(this.orderId), this.refreshSchedule()]);
+    if (seq === this.loadSeq && this.state.order) this.set({ order });
+  }
+
   // ---- daily orders ----
 
   /** Reads a daily order's pattern and schedule again (the service rebuilds the rows on every change). */
