@@ -42,6 +42,7 @@ import { OrderPhoneTabs, isPhoneTab } from './layout/OrderPhoneTabs';
 import { OrderSideColumn } from './layout/OrderSideColumn';
 import { useOrderSubRoute } from './layout/useOrderSubRoute';
 import { PriceFailureContext } from './LinePrice';
+import { OrderInventorizationPanel } from '../../../catalog/stocktaking';
 
 const CLOSED = [OrderStatus.COMPLETED, OrderStatus.CANCELED];
 const NO_FIELDS: never[] = [];
@@ -118,6 +119,7 @@ export default function OrderScreen() {
 
   const ticks = settings?.order_client_tick_filter as unknown[] | undefined;
   const unitsOnOrder = Object.values(state.lines).flatMap((line) => (line.inventory ? [line.inventory.id] : []));
+  const checkUnits = Object.values(state.lines).flatMap((line) => (line.inventory && line.id ? [{ ...line.inventory, name: line.inventory.name ?? '', unique_id: line.inventory.unique_id ?? null, extra: (line.inventory.extra as Record<string, unknown> | undefined) ?? null }] : []));
   const enabled = enabledBlocks(settings, saleOffered(settings));
   const hasUnitLines = unitsOnOrder.length > 0;
   const serviceCount = Object.keys(state.services).length + Object.keys(state.newServices).length;
@@ -127,10 +129,11 @@ export default function OrderScreen() {
   const totalsPanel = <OrderTotalsPanel totals={totals} order={order} discounts={{ editor, state, rules, disabled }} />;
   const panelOf: Record<string, ReactNode> = {
     agent: <AgentSharePanel share={editor.agentShare} state={agentState} orderDisabled={disabled} />,
+    inventorization: <OrderInventorizationPanel orderId={orderId} units={checkUnits} />,
   };
   const sidePanels = (
     <>
-      {sidePanelOrder(settings?.order_layout_right_v2, isTaxi, { agent: !!settings?.order_agent }).map((name) => <div key={name} style={{ display: 'contents' }}>{panelOf[name]}</div>)}
+      {sidePanelOrder(settings?.order_layout_right_v2, isTaxi, { agent: !!settings?.order_agent, inventorization: !!settings?.feature_inventorization_request && access.hasTypePerm('inventorization') }).map((name) => <div key={name} style={{ display: 'contents' }}>{panelOf[name]}</div>)}
       <OrderHistory orderId={orderId} lines={state.lines} version={order} onChanged={() => void editor.load()} />
     </>
   );
