@@ -168,7 +168,6 @@ export function CheckDialog({ unit, order, onClose, onSaved }: Props) {
             name="total_distance"
             label={t('inventorization.check.mileage')}
             extra={t('inventorization.check.mileage_before', { distance: mileageNumber(chosen?.extra?.total_distance) })}
-            rules={[{ required: true, message: t('common.required') }]}
           >
             <InputNumber min={0} style={{ width: '100%' }} />
           </Form.Item>

@@ -55,11 +55,15 @@ export default function TasklistTab() {
     };
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [countKey, reloadKey]);
-  useEffect(() => {
-    if (settings?.feature_group !== true) return;
+  // Products for hire, found by name as the user types.
+  const findGroups = (text = '') => {
     catalog()
-      .groups.list({ page: 1, pageSize: 1000, type: 'rent', skip_loader: true })
+      .groups.list({ search: text, saleable: false, disabled: false, page: 1, pageSize: 50, skip_loader: true })
       .then((list) => setGroups(list.results.map((group) => ({ value: String(group.id), label: group.name }))), () => undefined);
+  };
+  useEffect(() => {
+    if (settings?.feature_group === true) findGroups();
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [settings?.feature_group]);
 
   const wash = async (unit: TasklistUnit, washed: number) => {
@@ -174,7 +178,7 @@ export default function TasklistTab() {
             options={[{ value: ALL_POINTS, label: t('inventorization.filters.all_points') }, ...lookups.rentalPoints.map((item) => ({ value: String(item.id), label: item.name }))]}
           />
           {settings?.feature_group === true && (
-            <Select allowClear showSearch optionFilterProp="label" placeholder={t('inventorization.filters.group')} value={filters.group} onChange={(value) => setFilters({ group: value ?? null, page: null })} style={{ width: 200 }} options={groups} />
+            <Select allowClear showSearch filterOption={false} onSearch={findGroups} placeholder={t('inventorization.filters.group')} value={filters.group} onChange={(value) => setFilters({ group: value ?? null, page: null })} style={{ width: 200 }} options={groups} />
           )}
           {vehicles && (
             <Select

@@ -15,12 +15,18 @@ export default function UnitHistoryTab() {
   const { inventoryId } = useParams();
   const { filters, setFilters } = useAddressFilters();
   const [unit, setUnit] = useState<Inventory | null>(null);
+  // The product is part of the filter: the list waits for the unit rather than asking twice.
+  const [loaded, setLoaded] = useState(false);
   const [checking, setChecking] = useState(false);
   const [reloadKey, setReloadKey] = useState(0);
   useEffect(() => {
-    catalog().inventories.get(Number(inventoryId), { params: { skip_loader: true } }).then(setUnit, () => undefined);
+    setLoaded(false);
+    catalog()
+      .inventories.get(Number(inventoryId), { params: { skip_loader: true } })
+      .then(setUnit, () => setUnit(null))
+      .finally(() => setLoaded(true));
   }, [inventoryId]);
-  // The unit's own point decides, not the user's: the history of one unit shows all of it.
+  // A unit's whole history, whichever rental point it was checked at.
   const fixed = useMemo(
     () => ({ inventory: Number(inventoryId), ...(unit?.group ? { inventory__group: unit.group } : {}), inventory__rent_point: undefined }),
     [inventoryId, unit?.group],
@@ -28,14 +34,14 @@ export default function UnitHistoryTab() {
   return (
     <StocktakingGuard>
       <div data-testid="unit-stocktaking">
-        <HistoryTable
+        {loaded && <HistoryTable
           filters={filters}
           setFilters={setFilters}
           fixed={fixed}
           oneUnit
           reloadKey={reloadKey}
           toolbar={unit && <Button type="primary" onClick={() => setChecking(true)} data-testid="unit-check-add">{t('inventorization.check.add')}</Button>}
-        />
+        />}
         {checking && unit && <CheckDialog unit={unit} onClose={() => setChecking(false)} onSaved={() => setReloadKey((key) => key + 1)} />}
       </div>
     </StocktakingGuard>
