@@ -174,21 +174,23 @@ export function CheckDialog({ unit, order, onClose, onSaved }: Props) {
         )}
         {withMedia && (
           <>
-            <div className="stocktaking-photos" data-testid="check-photos">
-              {PHOTO_POSITIONS.map((position) => (
-                <Upload
-                  key={position}
-                  accept="image/*"
-                  showUploadList={false}
-                  beforeUpload={(file) => (takePhoto(position, file), false)}
-                >
-                  <div className="stocktaking-photo">
-                    {photos[position] ? <img src={photos[position]?.preview} alt="" /> : <CameraOutlined style={{ fontSize: 28 }} />}
-                    <span>{t(`inventorization.photo.${position}`)}</span>
-                  </div>
-                </Upload>
-              ))}
-            </div>
+            {settings?.feature_inventory_car === true && (
+              <div className="stocktaking-photos" data-testid="check-photos">
+                {PHOTO_POSITIONS.map((position) => (
+                  <Upload
+                    key={position}
+                    accept="image/*"
+                    showUploadList={false}
+                    beforeUpload={(file) => (takePhoto(position, file), false)}
+                  >
+                    <div className="stocktaking-photo">
+                      {photos[position] ? <img src={photos[position]?.preview} alt="" /> : <CameraOutlined style={{ fontSize: 28 }} />}
+                      <span>{t(`inventorization.photo.${position}`)}</span>
+                    </div>
+                  </Upload>
+                ))}
+              </div>
+            )}
             <Upload.Dragger
               multiple
               accept="image/*,video/*"
