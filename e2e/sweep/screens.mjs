@@ -95,6 +95,10 @@ export const SCREENS = [
   { name: 'unit: tariffs', path: (demo) => `/inventories/${demo.unit.id}/tariffs`, ready: id('inventory-page') },
   { name: 'unit: insurance', path: (demo) => `/inventories/${demo.unit.id}/insurance`, ready: id('insurance-tab') },
   { name: 'unit: subleases', path: (demo) => `/inventories/${demo.unit.id}/subleases`, ready: id('subleases-tab') },
+  // stock-taking: the guard's notice stands in where the demo tenant lacks the module or the routes
+  ...['tasklist', 'history', 'report'].map((tab) => ({ name: `stock-taking: ${tab}`, path: `/catalog/inventorization/${tab}`, ready: `${id(`stocktaking-${tab}`)}, ${id('stocktaking-unavailable')}` })),
+  { name: 'unit: stock-taking', path: (demo) => `/inventories/${demo.unit.id}/inventorization`, ready: `${id('unit-stocktaking')}, ${id('stocktaking-unavailable')}` },
+  { name: 'product: stock-taking', path: (demo) => `/groups/${demo.group.id}/inventorization`, ready: `${id('group-stocktaking')}, ${id('stocktaking-unavailable')}`, allow: TILES },
   { name: 'service: new', path: '/services/add', ready: id('service-form') },
   { name: 'service: edit', path: (demo) => `/services/${demo.service.id}/edit`, ready: id('service-form') },
 

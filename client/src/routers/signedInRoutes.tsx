@@ -8,6 +8,8 @@ import { ShopAccessGuard } from './guards/ShopAccessGuard';
 import { NarrowOnlyGuard, WideOnlyGuard } from './guards/WindowWidthGuards';
 import { idPage, lazyElement, page, placeholder, redirect, screen, section, tabs } from './utils/routeBuilders';
 import { CatalogScreens as C } from '../catalog/catalogScreens';
+import { StocktakingGuard } from '../catalog/stocktaking/components/StocktakingGuard';
+import { StocktakingScreens as ST } from '../catalog/stocktaking/components/stocktakingScreens';
 
 const HomePage = screen(() => import('../app/components/HomePage').then((m) => ({ default: m.HomePage })));
 const LanguagePage = screen(() => import('../app/components/LanguagePage'));
@@ -61,22 +63,31 @@ const idScreen = (route: RouteObject, param: string, to: string, Screen: (typeof
 });
 const screenAt = (path: string, Screen: (typeof C)[keyof typeof C]): RouteObject => ({ path, element: lazyElement(Screen) });
 
+const STOCKTAKING_TABS = ['tasklist', 'history', 'report'];
+// Stock-taking's tabs behind its module and permission; `unknownTo` sends other children to the checklist.
+const stocktakingSection = (unknownTo?: string): RouteObject =>
+  section('inventorization', tabs([screenAt('tasklist', ST.TasklistTab), screenAt('history', ST.HistoryTab), screenAt('report', ST.ReportTab)], 'tasklist', unknownTo), (
+    <StocktakingGuard>
+      <SectionTabs tabs={STOCKTAKING_TABS} />
+    </StocktakingGuard>
+  ));
+
 const catalogue: RouteObject[] = [
   section('catalog', [
     ...tabs([screenAt('groups', C.GroupListPage), screenAt('inventory', C.InventoryListPage), screenAt('sets', C.SetListPage), screenAt('schedule', C.SchedulePage), screenAt('services', C.ServiceListPage), 'penalties']),
     section('maintenance', [{ index: true, element: placeholder() }, page('history')]),
-    section('inventorization', tabs(['tasklist', 'history', 'report'], 'tasklist')),
+    stocktakingSection(),
   ], lazyElement(C.CatalogShell)),
   section('archive', tabs(['inventory', 'group', 'set', 'service', 'client', 'category', 'rental_point', 'time_period', 'discount', 'payment_type', 'payment_account', 'payment_category', 'counterparty', 'warehouse'], 'inventory', '/archive/inventory')),
   screenAt('groups/add', C.GroupFormPage),
   idScreen(idPage('groups/:id/edit', 'id', '/catalog/groups'), 'id', '/catalog/groups', C.GroupFormPage),
   idScreen(idPage('groups/:id/inventories/add', 'id', '/catalog/groups'), 'id', '/catalog/groups', C.InventoryFormPage),
-  idScreen(idPage('groups/:id', 'id', '/catalog/groups', tabs([screenAt('inventories', C.GroupInventoriesTab), 'attachments', 'inventorization', 'rents', screenAt('tarifs', C.GroupTariffsTab), 'documents', 'comments'], 'inventories')), 'id', '/catalog/groups', C.GroupPage),
+  idScreen(idPage('groups/:id', 'id', '/catalog/groups', tabs([screenAt('inventories', C.GroupInventoriesTab), 'attachments', screenAt('inventorization', ST.GroupHistoryTab), 'rents', screenAt('tarifs', C.GroupTariffsTab), 'documents', 'comments'], 'inventories')), 'id', '/catalog/groups', C.GroupPage),
   screenAt('inventories/add', C.InventoryFormPage),
   idScreen(idPage('inventories/:inventoryId/edit', 'inventoryId', '/catalog/inventory'), 'inventoryId', '/catalog/inventory', C.InventoryFormPage),
   idScreen(idPage('inventories/:inventoryId', 'inventoryId', '/catalog/inventory', [
     { index: true, element: placeholder() },
-    ...tabs(['info', 'rents', screenAt('tariffs', C.InventoryTariffsTab), screenAt('tarifs', C.InventoryTariffsTab), 'penalty', 'depreciation', 'inventorization', 'images', screenAt('insurance', C.InventoryInsuranceTab), 'maintenance', 'workshop', screenAt('subleases', C.InventorySubleasesTab), 'documents', 'comments']),
+    ...tabs(['info', 'rents', screenAt('tariffs', C.InventoryTariffsTab), screenAt('tarifs', C.InventoryTariffsTab), 'penalty', 'depreciation', screenAt('inventorization', ST.UnitHistoryTab), 'images', screenAt('insurance', C.InventoryInsuranceTab), 'maintenance', 'workshop', screenAt('subleases', C.InventorySubleasesTab), 'documents', 'comments']),
   ]), 'inventoryId', '/catalog/inventory', C.InventoryPage),
   page('sets/add'),
   idPage('sets/:id/edit', 'id', '/catalog/sets'),
@@ -212,7 +223,7 @@ export const signedInRoutes: RouteObject[] = [
   ]),
   ...clientRoutes,
   ...catalogue,
-  section('inventorization', tabs(['tasklist', 'history', 'report'], 'tasklist', '/inventorization/tasklist')),
+  stocktakingSection('/inventorization/tasklist'),
   section('verification', [...tabs(['home', 'debtors'], 'home'), page('home/:iin')]),
   page('blacklist'),
   shop,

@@ -12,6 +12,7 @@ import type { InventoryStatistics } from '../../types/Inventory';
 import type { InventoryGroup } from '../../types/InventoryGroup';
 import { StatisticsTiles } from '../lists/StatisticsTiles';
 import { GroupContext } from './GroupContext';
+import { useStocktakingAccess } from '../../stocktaking/hooks/useStocktakingAccess';
 import '../../catalog.css';
 
 export const GROUP_TABS = ['inventories', 'attachments', 'inventorization', 'rents', 'tarifs', 'documents', 'comments'];
@@ -21,6 +22,8 @@ export default function GroupPage() {
   const { t } = useTranslation();
   const { id } = useParams();
   const { isTaxi } = useAppContext();
+  const stocktakingAccess = useStocktakingAccess();
+  const tabs = GROUP_TABS.filter((tab) => tab !== 'inventorization' || (stocktakingAccess.connected && stocktakingAccess.permitted));
   const lookups = useCatalogLookups();
   const navigate = useAppNavigate();
   const { pathname } = useLocation();
@@ -39,7 +42,7 @@ export default function GroupPage() {
         {missing ? <Empty description={t('catalog.not_found')} /> : <Spin />}
       </div>
     );
-  const active = GROUP_TABS.find((tab) => pathname.includes(`/groups/${id}/${tab}`));
+  const active = tabs.find((tab) => pathname.includes(`/groups/${id}/${tab}`));
   const restore = async () => {
     setRestoring(true);
     try {
@@ -79,7 +82,7 @@ export default function GroupPage() {
           </div>
         )}
       </Card>
-      <Tabs activeKey={active} onChange={(tab) => navigate(`/groups/${group.id}/${tab}`)} items={GROUP_TABS.map((tab) => ({ key: tab, label: t(`catalog.group_tabs.${tab}`) }))} />
+      <Tabs activeKey={active} onChange={(tab) => navigate(`/groups/${group.id}/${tab}`)} items={tabs.map((tab) => ({ key: tab, label: t(`catalog.group_tabs.${tab}`) }))} />
       <GroupContext.Provider value={group}>
         <RecordTab active={active} contentType="inventorygroup" objectId={group.id}><Outlet /></RecordTab>
       </GroupContext.Provider>

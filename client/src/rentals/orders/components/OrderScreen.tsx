@@ -50,6 +50,7 @@ import { RentalSettingsDialog } from '../../rentalSettings/components/RentalSett
 import { maxOf, ZERO, formatDecimal } from '../../pricing/utils/decimal';
 import { money } from '../../pricing/utils/money';
 import type { OrderFields } from '../types/OrderForm';
+import { OrderInventorizationPanel } from '../../../catalog/stocktaking';
 
 const CLOSED = [OrderStatus.COMPLETED, OrderStatus.CANCELED];
 const NO_FIELDS: never[] = [];
@@ -132,6 +133,7 @@ export default function OrderScreen() {
 
   const ticks = settings?.order_client_tick_filter as unknown[] | undefined;
   const unitsOnOrder = Object.values(state.lines).flatMap((line) => (line.inventory ? [line.inventory.id] : []));
+  const checkUnits = Object.values(state.lines).flatMap((line) => (line.inventory && line.id ? [{ ...line.inventory, name: line.inventory.name ?? '', unique_id: line.inventory.unique_id ?? null, extra: (line.inventory.extra as Record<string, unknown> | undefined) ?? null }] : []));
   const enabled = enabledBlocks(settings, saleOffered(settings));
   const hasUnitLines = unitsOnOrder.length > 0;
   const serviceCount = Object.keys(state.services).length + Object.keys(state.newServices).length;
@@ -145,11 +147,13 @@ export default function OrderScreen() {
       <PenaltiesPanel order={order} fields={fields} lines={state.lines} schedule={state.schedule} readOnly={disabled} transport={isTaxi} onAutoPenalty={setAutoPenalty} onChanged={refreshOrder} />
     ),
     deposit: <DepositsPanel orderId={orderId} due={formatDecimal(maxOf(money(totals.total ?? order.price_discount) - money(order.paid_amount), ZERO), 2)} onChanged={refreshOrder} />,
+    inventorization: <OrderInventorizationPanel orderId={orderId} units={checkUnits} />,
   };
   const panelShown = {
     agent: !!settings?.order_agent,
     penalty: access.hasModelPerm('orderrequestpenalty'),
     deposit: !!settings?.order_deposit && access.hasModelPerm('orderrequestdeposit'),
+    inventorization: !!settings?.feature_inventorization_request && access.hasTypePerm('inventorization'),
   };
   const sidePanels = (
     <>
