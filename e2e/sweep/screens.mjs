@@ -58,6 +58,12 @@ export const SCREENS = [
   dialog('order: set picker', orderScreen, id('order-add-set'), MODAL, { screen: id('order-screen') }),
   dialog('order: service picker', orderScreen, id('order-add-service'), id('service-picker-search'), { screen: id('order-screen') }),
   dialog('order: discount rows', orderScreen, id('discount-rows-open'), id('discount-rows-dialog'), { screen: id('order-screen') }),
+  { name: 'order: action bar', path: orderScreen, ready: id('order-action-bar') },
+  // A new order is a request: it can always be cancelled or archived, and nothing is sent until confirmed.
+  { ...newOrder('order: cancel'), steps: [...newOrder().steps, { click: id('order-action-cancel'), ready: id('order-cancel-dialog') }], opensDialog: true },
+  { ...newOrder('order: archive'), steps: [...newOrder().steps, { click: id('order-action-archive'), ready: '.ant-modal-confirm' }], opensDialog: true },
+  // The phone inspection with no lines to inspect answers with its notice (it reads only the open order).
+  { name: 'order: inspection page', path: (demo) => `${orderScreen(demo)}/inventorization?type=rent&ids=0&action=start`, ready: id('order-screen'), rows: id('inspection-invalid'), opensDialog: true },
   // A new order has no client yet: the client block offers the search and a new client.
   { ...newOrder('order: new client'), steps: [...newOrder().steps, { click: id('order-client-create'), ready: id('order-client-create-dialog') }], opensDialog: true },
   { ...newOrder('order: client search'), steps: [...newOrder().steps, { click: id('order-client-picker'), ready: '.ant-select-dropdown:not(.ant-select-dropdown-hidden)' }], opensDialog: true },

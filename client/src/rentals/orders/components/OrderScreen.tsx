@@ -42,6 +42,9 @@ import { OrderPhoneTabs, isPhoneTab } from './layout/OrderPhoneTabs';
 import { OrderSideColumn } from './layout/OrderSideColumn';
 import { useOrderSubRoute } from './layout/useOrderSubRoute';
 import { PriceFailureContext } from './LinePrice';
+import { OrderActionBar } from '../../lifecycle/components/OrderActionBar';
+import { OrderPauses } from '../../lifecycle/components/OrderPauses';
+import { useOrderPauses } from '../../lifecycle/hooks/useOrderPauses';
 
 const CLOSED = [OrderStatus.COMPLETED, OrderStatus.CANCELED];
 const NO_FIELDS: never[] = [];
@@ -63,6 +66,7 @@ export default function OrderScreen() {
   const { order, fields } = state;
   const customFields = settings?.custom_fields?.order ?? NO_FIELDS;
   const customGate = useCustomFieldsGate(customFields);
+  const pauses = useOrderPauses(orderId, !!settings?.order_pause);
 
   const canChangeClosed = !!profile?.is_superuser || access.hasPerm('change_completed');
   const disabled = !order || (CLOSED.includes(order.status) && !canChangeClosed);
@@ -138,6 +142,7 @@ export default function OrderScreen() {
     <div className="order-header">
       <Typography.Title level={4} style={{ margin: 0 }} data-testid="order-number">{t('common.rent.no', { id: order.id })}</Typography.Title>
       <OrderStatusBadge order={order} />
+      <OrderActionBar editor={editor} state={state} save={() => save()} pauses={pauses} />
     </div>
   );
   return (
@@ -171,6 +176,7 @@ export default function OrderScreen() {
             onFlexOrder={(flex) => editor.setFlexOrder(flex)}
             extra={<PeriodCalculatorBadge editor={editor} state={state} rules={rules} disabled={disabled} />}
           />
+          {settings?.order_pause ? <OrderPauses order={order} pauses={pauses} /> : null}
           <DailyOrderSection editor={editor} state={state} disabled={disabled} />
           <OrderItemsCard
             settings={settings}
@@ -294,7 +300,7 @@ export default function OrderScreen() {
           }}
           onClose={() => setRentModal(null)}
         />
-        <Outlet />
+        <Outlet context={{ editor, state, save: () => save() }} />
         <CustomFieldsSheet failed={customGate.failed} extra={fields.extra} saving={state.saving} onChange={(extra) => editor.setFields({ extra })} onSave={() => void save()} onClose={customGate.close} />
         <ClashDialog
           clash={clash}
