@@ -16,9 +16,10 @@ export function CancelDialog({ open, busy, onConfirm, onClose }: { open: boolean
       cancelText={t('common.back')}
       okButtonProps={{ danger: true, disabled: !reason.trim(), loading: busy, ...({ 'data-testid': 'order-cancel-confirm' } as object) }}
       afterClose={() => setReason('')}
-      data-testid="order-cancel-dialog"
     >
-      <Input.TextArea value={reason} onChange={(event) => setReason(event.target.value)} placeholder={t('orders.cancel.reason')} autoSize={{ minRows: 3 }} data-testid="order-cancel-reason" />
+      <div data-testid="order-cancel-dialog">
+        <Input.TextArea value={reason} onChange={(event) => setReason(event.target.value)} placeholder={t('orders.cancel.reason')} autoSize={{ minRows: 3 }} data-testid="order-cancel-reason" />
+      </div>
     </Modal>
   );
 }

@@ -12,7 +12,7 @@ export interface InspectionRequest {
 export function InspectionDialog({ orderId, request, onDone }: { orderId: number; request: InspectionRequest; onDone(moment: string | null | undefined): void }) {
   const { t } = useTranslation();
   return (
-    <Modal open title={t('common.title.inventorization')} footer={null} width={640} onCancel={() => onDone(undefined)} data-testid="inspection-dialog" destroyOnClose>
+    <Modal open title={t('common.title.inventorization')} footer={null} width={640} onCancel={() => onDone(undefined)} destroyOnClose>
       <InspectionForm orderId={orderId} lines={request.lines} initialMoment={request.moment} onDone={(moment) => onDone(moment)} />
     </Modal>
   );

@@ -54,13 +54,16 @@ export default function InspectionRoute() {
   };
 
   return (
-    <Drawer open placement="bottom" height="100%" title={t('common.title.inventorization')} onClose={close} data-testid="inspection-page">
-      {action && lines.length ? (
-        <InspectionForm orderId={order.id} lines={lines} initialMoment={query.get('datetime')} before={save} onDone={(moment) => void done(moment)} />
-      ) : (
-        <Result status="warning" title={t('orders.inspection.invalid_link')} data-testid="inspection-invalid" />
-      )}
-      {sending ? <span data-testid="inspection-sending" /> : null}
+    <Drawer open placement="bottom" height="100%" title={t('common.title.inventorization')} onClose={close}>
+      <div data-testid="inspection-page" aria-busy={sending}>
+        {action && lines.length ? (
+          <InspectionForm orderId={order.id} lines={lines} initialMoment={query.get('datetime')} before={save} onDone={(moment) => void done(moment)} />
+        ) : (
+          <div data-testid="inspection-invalid">
+            <Result status="warning" title={t('orders.inspection.invalid_link')} />
+          </div>
+        )}
+      </div>
     </Drawer>
   );
 }

@@ -71,9 +71,8 @@ export function SelectionDialog({ request, onDone }: { request: SelectionRequest
       okText={request.title}
       cancelText={t('common.cancel')}
       okButtonProps={{ disabled: ticked.size === 0, ...({ 'data-testid': 'action-selection-submit' } as object) }}
-      data-testid="action-selection-dialog"
     >
-      <div ref={body}>
+      <div ref={body} data-testid="action-selection-dialog">
         <Checkbox checked={allTicked} indeterminate={!allTicked && ticked.size > 0} disabled={!allIds.length} onChange={(event) => tick(allIds, event.target.checked)} data-testid="action-selection-all">
           {t('orders.inventories.all_inventories')}
         </Checkbox>
