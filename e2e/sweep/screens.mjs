@@ -61,6 +61,12 @@ export const SCREENS = [
   { name: 'order: penalties', path: orderScreen, ready: id('order-penalty-panel') },
   dialog('order: new penalty', orderScreen, id('penalty-add'), id('penalty-dialog'), { screen: id('order-penalty-panel') }),
   dialog('order: rental settings', orderScreen, id('order-settings-open'), id('rental-settings-dialog'), { screen: id('order-screen') }),
+  { name: 'order: action bar', path: orderScreen, ready: id('order-action-bar') },
+  // A new order is a request: it can always be cancelled or archived, and nothing is sent until confirmed.
+  { ...newOrder('order: cancel'), steps: [...newOrder().steps, { click: id('order-action-cancel'), ready: id('order-cancel-dialog') }], opensDialog: true },
+  { ...newOrder('order: archive'), steps: [...newOrder().steps, { click: id('order-action-archive'), ready: '.ant-modal-confirm' }], opensDialog: true },
+  // The phone inspection with no lines to inspect answers with its notice (it reads only the open order).
+  { name: 'order: inspection page', path: (demo) => `${orderScreen(demo)}/inventorization?type=rent&ids=0&action=start`, ready: id('order-screen'), rows: id('inspection-invalid'), opensDialog: true },
   // A new order has no client yet: the client block offers the search and a new client.
   { ...newOrder('order: new client'), steps: [...newOrder().steps, { click: id('order-client-create'), ready: id('order-client-create-dialog') }], opensDialog: true },
   { ...newOrder('order: client search'), steps: [...newOrder().steps, { click: id('order-client-picker'), ready: '.ant-select-dropdown:not(.ant-select-dropdown-hidden)' }], opensDialog: true },

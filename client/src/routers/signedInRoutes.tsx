@@ -38,13 +38,16 @@ const narrowOnly = (path: string, finance = false): RouteObject => ({
 
 const OrderListScreen = screen(() => import('../rentals/orders/components/OrderListScreen'));
 const OrderScreen = screen(() => import('../rentals/orders/components/OrderScreen'));
+const InspectionRoute = screen(() => import('../rentals/lifecycle/components/InspectionRoute'));
 
 // The order screen draws its own panes; its sub-paths keep their guards and redirects.
 const orderCard: RouteObject = {
   path: ':id',
   element: <NumericIdGuard param="id" redirect="/orders/all">{lazyElement(OrderScreen)}</NumericIdGuard>,
   children: [
-    ...['groups', 'inventories', 'sets', 'services', 'sales', 'info', 'rent', 'documents', 'inventorization'].map((path) => ({ path, element: null })),
+    ...['groups', 'inventories', 'sets', 'services', 'sales', 'info', 'rent', 'documents'].map((path) => ({ path, element: null })),
+    // With `type` in the query it is the inspection before an issue or return (phones).
+    { path: 'inventorization', element: lazyElement(InspectionRoute) },
     { path: 'payment', element: null, children: [{ path: '*', element: redirect('..') }] },
     narrowOnly('inventorization/add'),
     narrowOnly('payments/add'),

@@ -4,13 +4,14 @@ import { Link } from 'react-router-dom';
 import type { ClashBody, ClashUnit } from '../services/runOrderSave';
 import type { OrderItemUnit } from '../types/Order';
 
-/** The service refused to book units other orders hold: cancel, or save anyway. */
+/** The service refused to book units other orders hold: cancel, or save anyway where offered. */
 export function ClashDialog({ clash, units, onCancel, onForce }: {
   clash: ClashBody | null;
   /** Units of the order by id: the service's answer may carry ids alone. */
   units: Map<number, OrderItemUnit>;
   onCancel(): void;
-  onForce(): void;
+  /** Without it the dialog only informs (an action cannot be forced). */
+  onForce?(): void;
 }) {
   const { t } = useTranslation();
   return (
@@ -21,7 +22,7 @@ export function ClashDialog({ clash, units, onCancel, onForce }: {
       onOk={onForce}
       okText={t('orders.inventory.conflict.force')}
       cancelText={t('common.cancel')}
-      okButtonProps={{ danger: true, ...({ 'data-testid': 'order-clash-force' } as object) }}
+      okButtonProps={{ danger: true, style: onForce ? undefined : { display: 'none' }, ...({ 'data-testid': 'order-clash-force' } as object) }}
       data-testid="order-clash-dialog"
     >
       <List

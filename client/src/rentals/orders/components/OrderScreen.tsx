@@ -51,6 +51,9 @@ import { maxOf, ZERO, formatDecimal } from '../../pricing/utils/decimal';
 import { money } from '../../pricing/utils/money';
 import type { OrderFields } from '../types/OrderForm';
 import { OrderInventorizationPanel } from '../../../catalog/stocktaking';
+import { OrderActionBar } from '../../lifecycle/components/OrderActionBar';
+import { OrderPauses } from '../../lifecycle/components/OrderPauses';
+import { useOrderPauses } from '../../lifecycle/hooks/useOrderPauses';
 
 const CLOSED = [OrderStatus.COMPLETED, OrderStatus.CANCELED];
 const NO_FIELDS: never[] = [];
@@ -72,6 +75,7 @@ export default function OrderScreen() {
   const { order, fields } = state;
   const customFields = settings?.custom_fields?.order ?? NO_FIELDS;
   const customGate = useCustomFieldsGate(customFields);
+  const pauses = useOrderPauses(orderId, !!settings?.order_pause);
 
   const canChangeClosed = !!profile?.is_superuser || access.hasPerm('change_completed');
   const disabled = !order || (CLOSED.includes(order.status) && !canChangeClosed);
@@ -167,6 +171,7 @@ export default function OrderScreen() {
       <Typography.Title level={4} style={{ margin: 0 }} data-testid="order-number">{t('common.rent.no', { id: order.id })}</Typography.Title>
       <OrderStatusBadge order={order} />
       <Button size="small" type="text" icon={<SettingOutlined />} title={t('orders.settings.title')} disabled={disabled} data-testid="order-settings-open" onClick={() => setSettingsOpen(true)} />
+      <OrderActionBar editor={editor} state={state} save={() => save()} pauses={pauses} />
     </div>
   );
   return (
@@ -200,6 +205,7 @@ export default function OrderScreen() {
             onFlexOrder={(flex) => editor.setFlexOrder(flex)}
             extra={<PeriodCalculatorBadge editor={editor} state={state} rules={rules} disabled={disabled} />}
           />
+          {settings?.order_pause ? <OrderPauses order={order} pauses={pauses} /> : null}
           <DailyOrderSection editor={editor} state={state} disabled={disabled} />
           <OrderItemsCard
             settings={settings}
@@ -323,7 +329,7 @@ export default function OrderScreen() {
           }}
           onClose={() => setRentModal(null)}
         />
-        <Outlet />
+        <Outlet context={{ editor, state, save: () => save() }} />
         {settingsOpen ? (
           <RentalSettingsDialog
             orderId={orderId}
