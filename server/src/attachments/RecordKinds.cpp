@@ -22,6 +22,9 @@ const std::vector<RecordKind>& recordKinds() {
         {"inventoryset", "inventory_sets", "NOT r.removed", "view_inventoryset", "r.name, ''", "/sets/", ""},
         {"service", "services", "NOT r.removed", "view_service", "r.name, ''", "/services/", "/edit"},
         {"inventorization", "inventorizations", "1 = 1", "view_inventorization", "", "", ""},
+        // The steps of an order (comment and photos of an issue or a return) and its deposits.
+        {"orderrequestaction", "order_actions", "1 = 1", "view_orderrequest", "", "", ""},
+        {"orderrequestdeposit", "order_deposits", "1 = 1", "view_orderrequest", "", "", ""},
         {"commentattachment", "comments", "1 = 1", "", "", "", ""},
     };
     return kinds;

@@ -1,4 +1,5 @@
 import type { ApiClient } from '../../../services/core/api/ApiClient';
+import { createAttachmentServices } from '../../../shared/attachments';
 
 /** Which record a comment or a photo belongs to. */
 export interface AttachmentTarget {
@@ -27,14 +28,9 @@ export function createActionAttachments(api: ApiClient): ActionAttachments {
       return (await api.post<{ id: number }>('/v1/attachments/comments/', { links: [], ...comment }, QUIET)).data;
     },
     async uploadImages(files, target) {
-      const results = await Promise.allSettled(files.map(async (file) => {
-        const form = new FormData();
-        form.append('image', file, file.name);
-        form.append('name', file.name);
-        form.append('content_type', target.content_type);
-        form.append('object_id', String(target.object_id));
-        return (await api.post<{ id: number }>('/v1/attachments/images/', form, QUIET)).data.id;
-      }));
+      // Through the shared images service: compressed first, large ones straight to storage.
+      const images = createAttachmentServices(api).images;
+      const results = await Promise.allSettled(files.map(async (file) => (await images.upload(file, target, undefined, false, QUIET)).id));
       const failed = results.find((result): result is PromiseRejectedResult => result.status === 'rejected');
       if (failed) throw failed.reason;
       return results.map((result) => (result as PromiseFulfilledResult<number>).value);
