@@ -83,3 +83,16 @@ describe('deposit money actions', () => {
     expect(result.uploadFailed).toBe(true);
   });
 });
+
+describe('deposit list', () => {
+  it.each<[string, unknown]>([
+    ['all at once', [deposit]],
+    ['as one page', { count: 1, next: null, results: [deposit] }],
+  ])('reads the deposits the service answers %s', async (_, answer) => {
+    const api = { get: vi.fn(async () => ({ data: answer })) };
+    const { DepositResource } = await import('../services/DepositResource');
+    const resource = new DepositResource(api as never, 7);
+    expect(await resource.list()).toEqual([deposit]);
+    expect(api.get).toHaveBeenCalledWith('/v1/crm/requests/7/deposits/', expect.anything());
+  });
+});

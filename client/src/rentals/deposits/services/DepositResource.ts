@@ -1,5 +1,6 @@
 import type { ApiClient } from '../../../services/core/api/ApiClient';
 import { fetchAllPages } from '../../../services/core/api/fetchAllPages';
+import type { PagedList } from '../../../services/core/api/types/apiTypes';
 import { DepositStatus, type OrderDeposit } from '../types/Deposit';
 
 /** Deposits of one order (`v1/crm/requests/<id>/deposits`) and their money actions. */
@@ -14,8 +15,13 @@ export class DepositResource {
     return sub === undefined ? base : `${base}${sub}/`;
   }
 
-  /** Every deposit of the order; a failure is the caller's to show. */
+  /** Every deposit of the order (the service answers them all at once, or in pages); a failure is the caller's to show. */
   async list(): Promise<OrderDeposit[]> {
+    const { data } = await this.api.get<OrderDeposit[] | PagedList<OrderDeposit>>(this.url(), {
+      params: { skip_loader: true, skip_error_handling: true },
+    });
+    if (Array.isArray(data)) return data;
+    if (!data?.next) return data?.results ?? [];
     return (await fetchAllPages<OrderDeposit>(this.api, this.url())).results;
   }
 
