@@ -59,7 +59,7 @@ async function waitForPath(page, from, to) {
   assert.equal(pathOf(page), to, `${from} should lead to ${to}`);
 }
 // Any of the screens a route may open: placeholders, the shell's own pages and the built sections.
-const SCREEN_IDS = ['screen-placeholder', 'home', 'custom-fields', 'integrations', 'not-found', 'clients-list', 'client-form-page', 'client-form-missing', 'client-page', 'client-missing', 'catalog-shell', 'group-page', 'inventory-page', 'order-list', 'order-screen', 'order-not-found', 'service-form'];
+const SCREEN_IDS = ['screen-placeholder', 'home', 'custom-fields', 'integrations', 'not-found', 'clients-list', 'client-form-page', 'client-form-missing', 'client-page', 'client-missing', 'catalog-shell', 'group-page', 'inventory-page', 'order-list', 'order-screen', 'order-not-found', 'service-form', 'stocktaking-tasklist', 'stocktaking-history', 'stocktaking-report', 'stocktaking-unavailable'];
 const shown = (page) => page.locator(SCREEN_IDS.map((id) => `[data-testid="${id}"]`).join(', ')).first();
 
 describe('routes', () => {
